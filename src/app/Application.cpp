@@ -1,0 +1,64 @@
+// Program entry: splash, title, windows in their order, message loop.
+#include "Application.h"
+#include "About.h"
+#include "Dialogs.h"
+#include "Editor.h"
+#include "Errors.h"
+#include "Forms.h"
+#include "Main.h"
+#include "QtDialogs.h"
+#include "Splash.h"
+
+#include <QThread>
+
+TMainForm* MainForm = nullptr;
+TEditorForm* EditorForm = nullptr;
+TAboutForm* AboutForm = nullptr;
+
+void CreateForms() {
+  MainForm = new TMainForm;
+  EditorForm = new TEditorForm(MainForm->Doc);
+  MainForm->AttachEditor(EditorForm);
+  AboutForm = new TAboutForm(MainForm);
+}
+
+void DestroyForms() {
+  delete MainForm; // owns the design surface and the dialogs
+  MainForm = nullptr;
+  EditorForm = nullptr;
+  AboutForm = nullptr;
+}
+
+TKvzApplication::TKvzApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TKvzApplication::notify(QObject* receiver, QEvent* event) {
+  bool result = false;
+  RunGuarded([&] { result = QApplication::notify(receiver, event); });
+  return result;
+}
+
+int RunKvizorium(int argc, char** argv) {
+  TKvzApplication app(argc, argv);
+  TQtDialogs dialogs;
+  SetDialogs(&dialogs);
+
+  auto* splash = new TSplashForm;
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+  QThread::msleep(2000);
+
+  SetApplicationTitle(QStringLiteral("Kvizorium"));
+  QApplication::setApplicationName(QStringLiteral("Kvizorium"));
+  CreateForms();
+
+  splash->hide();
+  delete splash;
+
+  MainForm->showMaximized();
+  QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+  const int code = app.exec();
+  DestroyForms();
+  SetDialogs(nullptr);
+  return code;
+}

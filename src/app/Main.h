@@ -1,0 +1,146 @@
+// The main window: the multiple-document frame with the toolbar strip, the inspector panel, the status
+// bar and the design surface; the main menu and the object pop-up menu. It holds the test document.
+#pragma once
+#include "Document.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QButtonGroup;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSpinBox;
+class QStatusBar;
+class QToolButton;
+class TEditorForm;
+
+// Tooltips stay up this long before they hide.
+constexpr int HintHidePause = 15000;
+// Gives a widget its hint (tooltip) with the program's hide pause.
+void SetHint(QWidget* widget, const QString& hint);
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The test document.
+  TTestDocument Doc;
+
+  // Puts the design surface into the frame as its one child window, at the frame's top-left.
+  void AttachEditor(TEditorForm* editor);
+
+  // Toolbar strip.
+  QWidget* ToolBarPanel;
+  QWidget* TestToolBar;
+  QWidget* ObjectToolBar;
+  QToolButton* NewToolButton;
+  QToolButton* OpenToolButton;
+  QToolButton* SaveToolButton;
+  QToolButton* MouseToolButton;
+  QToolButton* LabelToolButton;
+  QToolButton* EditToolButton;
+  QToolButton* MemoToolButton;
+  QToolButton* ImageToolButton;
+  QToolButton* CheckToolButton;
+  QToolButton* ComboToolButton;
+  QButtonGroup* ObjectTools;
+  QToolButton* AddQuery;
+  QToolButton* InsertQuery;
+  QToolButton* DeleteQuery;
+  QToolButton* Back;
+  QSpinBox* QueryIndexEdit;
+  QToolButton* Forward;
+
+  QWidget* InspectorPanel;
+  QMdiArea* ClientArea;
+  QMdiSubWindow* EditorWindow = nullptr;
+  TEditorForm* EditorForm = nullptr;
+  QStatusBar* StatusBar1;
+
+  // Main menu.
+  QMenu* FileItem;
+  QAction* NewItem;
+  QAction* OpenItem;
+  QAction* SaveItem;
+  QAction* SaveAsItem;
+  QAction* ExitItem;
+  QMenu* EditItem;
+  QAction* AddQueryItem;
+  QAction* InsertQueryItem;
+  QAction* DeleteQueryItem;
+  QMenu* InsertObjectMenu;
+  QAction* InsertObjectItem;
+  QAction* InsertLabelItem;
+  QAction* InsertEditItem;
+  QAction* InsertMemoItem;
+  QAction* InsertImageItem;
+  QAction* InsertCheckItem;
+  QAction* InsertComboItem;
+  QAction* DeleteObjectItem;
+  QAction* BringToFrontItem;
+  QAction* SendToBackItem;
+  QAction* AlignToGridItem;
+  QMenu* CompositionsMenu;
+  QAction* CompositionsItem;
+  QAction* CompositionItem;
+  QAction* AddCompositionItem;
+  QAction* TableItem;
+  QAction* ProtectionItem;
+  QAction* TestSetupItem;
+  QMenu* ViewItem;
+  QAction* InspectorViewItem;
+  QMenu* SettingsItem;
+  QAction* EditorSetupItem;
+  QMenu* HelpItem;
+  QAction* AboutItem;
+  QAction* HelpRunItem;
+
+  // Object pop-up menu (its shortcuts are shown only; the main menu handles the keys).
+  QMenu* ObjectPopup;
+  QAction* PopupBringToFront;
+  QAction* PopupSendToBack;
+  QAction* PopupAlignToGrid;
+  QAction* PopupDelete;
+
+  // Enabling of the menu items, recomputed when a menu opens and before a shortcut's command runs.
+  void FileItemClick();
+  void EditItemClick();
+  void ViewItemClick();
+  void UpdateMenus();
+  // Toolbar enabling for the open/closed document state.
+  void UpdateToolbars();
+
+  void ShowInspector(const TSelection& object);
+  void HideInspector();
+  void InspectorViewItemClick();
+  void ExitItemClick();
+  void AboutItemClick();
+  void HelpRunItemClick();
+  void ObjectToolClick(int tag);
+  // Keeps the client area at least 600 x 380.
+  void FormResize();
+  // The client area: the frame's inside below the menu bar.
+  QSize ClientSize() const;
+  void SetClientSize(const QSize& size);
+
+  // Releases every question and object and returns to an empty document.
+  void ClearTest();
+
+  // Runs a command through the error guard, then brings the enabling up to date.
+  void RunCommand(const std::function<void()>& command);
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void CreateToolbar();
+  void CreateMenus();
+  QToolButton* MakeButton(QWidget* parent, const QString& picture, const QString& hint);
+  QAction* MakeItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                    void (TMainForm::*handler)() = nullptr);
+};

@@ -1,0 +1,4 @@
+// kvizorium: the test editor.
+#include "Application.h"
+
+int main(int argc, char** argv) { return RunKvizorium(argc, argv); }

@@ -1,0 +1,2 @@
+// Gradient fill effects.
+#include "TestGraph.h"

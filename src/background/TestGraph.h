@@ -1,0 +1,3 @@
+// Gradient fill effects and the fill style table they are chosen from.
+#pragma once
+#include "FillStyle.h"

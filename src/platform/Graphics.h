@@ -1,0 +1,73 @@
+// Picture classes: a picture loads and saves itself in its own file format, tells its size, and draws
+// itself stretched into a rectangle. TPicture holds none or one picture and copies by value.
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <memory>
+
+class QIODevice;
+class QPainter;
+
+class TGraphic {
+public:
+  virtual ~TGraphic();
+
+  // The class name stored in picture records ("TBitmap", "TIcon", "TMetafile", "TDIB", "TJPEGImage").
+  virtual QString ClassName() const = 0;
+  // A deep copy of the same class.
+  virtual std::unique_ptr<TGraphic> Clone() const = 0;
+
+  // Reads the picture's own format from the stream's current position.
+  virtual void LoadFromStream(QIODevice& stream) = 0;
+  // Writes the picture's own format at the stream's current position.
+  virtual void SaveToStream(QIODevice& stream) const = 0;
+  void LoadFromFile(const QString& fileName);
+  void SaveToFile(const QString& fileName) const;
+
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual bool Empty() const = 0;
+
+  // Draws the picture stretched into rect.
+  virtual void Draw(QPainter& painter, const QRect& rect) const = 0;
+  // The picture's pixels (for drawing and for conversions); a null image when empty.
+  virtual QImage ToImage() const = 0;
+
+  // Bitmaps drawn transparently leave out the colour of their bottom-left pixel.
+  bool Transparent() const { return transparent_; }
+  virtual void SetTransparent(bool value) { transparent_ = value; }
+
+protected:
+  TGraphic() = default;
+  TGraphic(const TGraphic&) = default;
+  TGraphic& operator=(const TGraphic&) = default;
+
+private:
+  bool transparent_ = false;
+};
+
+class TPicture {
+public:
+  TPicture() = default;
+  TPicture(const TPicture& other);
+  TPicture& operator=(const TPicture& other);
+  TPicture(TPicture&&) noexcept = default;
+  TPicture& operator=(TPicture&&) noexcept = default;
+  ~TPicture();
+
+  TGraphic* Graphic() const { return graphic_.get(); }
+  void SetGraphic(std::unique_ptr<TGraphic> graphic) { graphic_ = std::move(graphic); }
+  // Copies the other holder's picture (none when it holds none).
+  void Assign(const TPicture& other) { *this = other; }
+  void Clear() { graphic_.reset(); }
+
+  // True while the holder has no picture or its picture is empty.
+  bool Empty() const { return !graphic_ || graphic_->Empty(); }
+  int Width() const { return graphic_ ? graphic_->Width() : 0; }
+  int Height() const { return graphic_ ? graphic_->Height() : 0; }
+  void Draw(QPainter& painter, const QRect& rect) const;
+
+private:
+  std::unique_ptr<TGraphic> graphic_;
+};
