@@ -1,9 +1,42 @@
 // kvizorium-tool: the command-line companion of the program, working on its files without a window.
-#include <QCoreApplication>
+#include "Commands.h"
+
+#include <QGuiApplication>
 #include <cstdio>
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  std::fputs("usage: kvizorium-tool COMMAND ...\n", stderr);
+void Out(const QString& text) { std::fputs(text.toUtf8().constData(), stdout); }
+void Err(const QString& text) { std::fputs(text.toUtf8().constData(), stderr); }
+
+namespace {
+struct TCommand {
+  const char* Name;
+  int (*Run)(const QStringList&);
+};
+const TCommand Commands[] = {
+    {"picture", PictureCommand},
+    {"fill", FillCommand},
+};
+
+int Usage() {
+  Err(QStringLiteral("usage: kvizorium-tool COMMAND ARGS...\ncommands:"));
+  for (const TCommand& c : Commands)
+    Err(QStringLiteral(" ") + QLatin1String(c.Name));
+  Err(QStringLiteral("\n"));
   return 2;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+  // Pictures are drawn without a display.
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  if (args.isEmpty())
+    return Usage();
+  const QString name = args.takeFirst();
+  for (const TCommand& c : Commands)
+    if (name == QLatin1String(c.Name))
+      return c.Run(args);
+  return Usage();
 }

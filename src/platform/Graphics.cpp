@@ -37,3 +37,39 @@ void TPicture::Draw(QPainter& painter, const QRect& rect) const {
   if (graphic_ && !graphic_->Empty())
     graphic_->Draw(painter, rect);
 }
+
+namespace {
+QList<TGraphicClass>& Registry() {
+  static QList<TGraphicClass> classes;
+  return classes;
+}
+} // namespace
+
+void RegisterGraphicClass(const TGraphicClass& graphicClass) {
+  for (TGraphicClass& c : Registry())
+    if (c.ClassName == graphicClass.ClassName) {
+      c = graphicClass;
+      return;
+    }
+  Registry().append(graphicClass);
+}
+
+const QList<TGraphicClass>& GraphicClasses() { return Registry(); }
+
+const TGraphicClass* FindGraphicClass(const QString& name) {
+  for (const TGraphicClass& c : Registry())
+    if (c.ClassName.compare(name, Qt::CaseInsensitive) == 0 &&
+        c.ClassName.size() == name.size())
+      return &c;
+  return nullptr;
+}
+
+const TGraphicClass* GraphicClassForExtension(const QString& extension) {
+  QString ext = extension.toLower();
+  if (ext.startsWith(QLatin1Char('.')))
+    ext.remove(0, 1);
+  for (const TGraphicClass& c : Registry())
+    if (c.Extensions.contains(ext))
+      return &c;
+  return nullptr;
+}

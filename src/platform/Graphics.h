@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QIODevice;
@@ -71,3 +72,23 @@ public:
 private:
   std::unique_ptr<TGraphic> graphic_;
 };
+
+// The registry of picture classes: by class name (picture records), by file extension (file loading and the
+// open/save dialogs) and by clipboard MIME type. The entry points register the classes explicitly at
+// start-up (static registration would be dropped by the linker).
+struct TGraphicClass {
+  QString ClassName;                         // "TBitmap", ...
+  std::unique_ptr<TGraphic> (*Create)();     // a new empty picture of the class
+  QStringList Extensions;                    // lower case, without the dot: {"jpg", "jpeg"}
+  QString Description;                       // for file dialogs: "JPEG Image File"
+  QStringList MimeTypes;                     // clipboard formats the class reads and offers
+};
+
+// Adds a class; a class registered again under the same name replaces the earlier entry in place.
+void RegisterGraphicClass(const TGraphicClass& graphicClass);
+// All registered classes in registration order.
+const QList<TGraphicClass>& GraphicClasses();
+// The first class whose name equals name, ignoring ASCII case; null when none.
+const TGraphicClass* FindGraphicClass(const QString& name);
+// The class for a file extension (with or without the dot, any case); null when none.
+const TGraphicClass* GraphicClassForExtension(const QString& extension);
