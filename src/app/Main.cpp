@@ -54,6 +54,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   row->addWidget(InspectorPanel);
   ClientArea = new QMdiArea(central);
   ClientArea->setBackground(QColor(128, 128, 128));
+  // The frame may shrink down to the client-area floor whatever the design surface needs.
+  ClientArea->setMinimumSize(1, 1);
   row->addWidget(ClientArea, 1);
   column->addLayout(row, 1);
   setCentralWidget(central);
@@ -134,12 +136,14 @@ void TMainForm::CreateToolbar() {
   for (const ToolDef& d : defs) {
     QToolButton* b = MakeButton(ObjectToolBar, QLatin1String(d.picture), d.hint);
     b->setCheckable(true);
-    ObjectTools->addButton(b, d.tag);
+    b->setProperty("tag", d.tag);
+    ObjectTools->addButton(b);
     tools->addWidget(b);
     *d.button = b;
   }
   MouseToolButton->setChecked(true);
-  connect(ObjectTools, &QButtonGroup::idClicked, this, [this](int tag) { ObjectToolClick(tag); });
+  connect(ObjectTools, &QButtonGroup::buttonClicked, this,
+          [this](QAbstractButton* b) { ObjectToolClick(b->property("tag").toInt()); });
   strip->addWidget(ObjectToolBar);
   strip->addSpacing(6);
 
