@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "Forms.h"
 #include "Main.h"
+#include "NumberEdit.h"
 #include "Paths.h"
 #include "TestObjects.h"
 
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -77,8 +77,7 @@ TEST_F(MainFormTest, StartsWithTheDocumentClosed) {
                                                     form->AddQuery, form->InsertQuery, form->DeleteQuery,
                                                     form->Back, form->Forward, form->QueryIndexEdit})
     EXPECT_FALSE(w->isEnabled()) << w->toolTip().toStdString();
-  EXPECT_EQ(form->QueryIndexEdit->value(), 1);
-  EXPECT_EQ(form->QueryIndexEdit->buttonSymbols(), QAbstractSpinBox::NoButtons);
+  EXPECT_EQ(form->QueryIndexEdit->text(), QStringLiteral("1"));
   EXPECT_EQ(form->EditorForm->size(), QSize(600, 400));
 }
 
