@@ -16,7 +16,7 @@ TEditorForm::TEditorForm(TTestDocument& document, QWidget* parent) : QWidget(par
 }
 
 QPoint TEditorForm::SnapToGrid(int x, int y) const {
-  auto snap = [this](int v) { return ((v + GridSize / 2) / GridSize) * GridSize; };
+  auto snap = [this](int v) { return ((v + (GridSize - 1) / 2) / GridSize) * GridSize; };
   return QPoint(snap(x), snap(y));
 }
 

@@ -18,48 +18,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
-class TRecordingDialogs : public TDialogs {
-public:
-  QStringList errors, messages;
-  void ShowMessage(const QString& t) override { messages << t; }
-  void ShowError(const QString& t) override { errors << t; }
-  bool Ask(const QString&, const QString&) override { return false; }
-  int Exec(QDialog*) override { return 0; }
-  QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-  QString GetSaveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-  std::optional<QFont> GetFont(const QFont&) override { return std::nullopt; }
-  std::optional<QColor> GetColor(const QColor&) override { return std::nullopt; }
-};
+#include "AppFixture.h"
 
-class MainFormTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    SetProgramFolder(dir.path());
-    previous = SetDialogs(&dialogs);
-    CreateForms();
-    form = MainForm;
-  }
-  void TearDown() override {
-    DestroyForms();
-    SetDialogs(previous);
-    SetProgramFolder(QString());
-  }
-  // Opens a document of n questions directly on the model (the commands that do it come later).
-  void OpenDocument(int n) {
-    form->Doc.DocumentOpen = true;
-    for (int i = 0; i < n; ++i)
-      form->Doc.Queries.append(new TTestQuery);
-    form->Doc.CurrentQuery = form->Doc.Queries.first();
-  }
-
-  QTemporaryDir dir;
-  TRecordingDialogs dialogs;
-  TDialogs* previous = nullptr;
-  TMainForm* form = nullptr;
-};
-} // namespace
+using MainFormTest = TAppFixture;
 
 TEST_F(MainFormTest, StartsWithTheDocumentClosed) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Kvizorium v2.0 By Zarvick"));
