@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Document.h"
 #include "Errors.h"
+#include "StreamUtil.h"
 
 #include <QAction>
 #include <QFile>
@@ -153,7 +154,7 @@ void TTableForm::ReadTable(QIODevice& stream) { SetRows(ReadTableRows(stream)); 
 void TTableForm::LoadTableFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw EFOpenError(QStringLiteral("A(z) \"%1\" fájl nem nyitható meg.").arg(path));
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
   TTableRows rows;
   try {
     rows = ReadTableRows(file);
@@ -168,10 +169,10 @@ void TTableForm::SaveTableFile(const QString& path) const {
   // Written beside the old file and put in its place only when complete.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
-    throw EFCreateError(QStringLiteral("A(z) \"%1\" fájl nem hozható létre.").arg(path));
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
   WriteTable(file);
   if (!file.commit())
-    throw EWriteError(QStringLiteral("A(z) \"%1\" fájl nem írható.").arg(path));
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
 }
 
 int TTableForm::LimitValue() const {
@@ -274,47 +275,28 @@ void TTableForm::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-// TEMPORARY until the stream primitives land: the same bytes, written by hand.
-namespace {
-void PutStr(QIODevice& s, const QString& text) {
-  QByteArray b = text.toLatin1().left(254);
-  char l = char(b.size() + 1);
-  s.write(&l, 1);
-  s.write(b);
-  s.write("\0", 1);
-}
-QString GetStr(QIODevice& s) {
-  char l;
-  if (s.read(&l, 1) != 1)
-    throw EReadError(QStringLiteral("short"));
-  QByteArray b = s.read(quint8(l));
-  if (b.size() != quint8(l))
-    throw EReadError(QStringLiteral("short"));
-  return QString::fromLatin1(b.left(b.indexOf('\0') < 0 ? b.size() : b.indexOf('\0')));
-}
-} // namespace
-
 void WriteTableRows(QIODevice& stream, const TTableRows& rows) {
-  qint32 n = qint32(rows.size());
-  stream.write(reinterpret_cast<const char*>(&n), 4);
-  for (const TTableRow& r : rows) {
-    PutStr(stream, r.Limit);
-    PutStr(stream, r.Grade);
+  WriteInt(int32_t(rows.size()), stream);
+  for (const TTableRow& row : rows) {
+    WriteStr(row.Limit, stream);
+    WriteStr(row.Grade, stream);
   }
 }
 
 TTableRows ReadTableRows(QIODevice& stream) {
-  qint32 n;
-  if (stream.read(reinterpret_cast<char*>(&n), 4) != 4)
-    throw EReadError(QStringLiteral("short"));
+  const int32_t count = ReadInt(stream);
   TTableRows rows;
-  for (qint32 i = 0; i < n; ++i) {
-    TTableRow r;
-    r.Limit = GetStr(stream);
-    r.Grade = GetStr(stream);
-    if (!IsPointLimitText(r.Limit))
-      throw EReadError(QStringLiteral("limit"));
-    rows << r;
+  // Each row takes at least two bytes (two length bytes), which bounds what a corrupt count can ask for.
+  if (count > 0)
+    rows.reserve(std::min<qint64>(count, BytesLeft(stream) / 2));
+  for (int32_t i = 0; i < count; ++i) {
+    TTableRow row;
+    row.Limit = ReadStr(stream);
+    row.Grade = ReadStr(stream);
+    // Adding a row compares limits as numbers: a limit that is not one would corrupt the order.
+    if (!IsPointLimitText(row.Limit))
+      RaiseReadError();
+    rows.append(row);
   }
   return rows;
 }

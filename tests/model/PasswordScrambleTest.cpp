@@ -69,7 +69,7 @@ TEST(PasswordScramble, PasswordsRoundTripUpToFortyNineCharacters) {
   const QString longest = QString(40, QLatin1Char('x')) + QStringLiteral("ÁÉÍÓÖŐÚÜŰ"); // 49 characters
   ASSERT_EQ(longest.size(), MaxPasswordLength);
   for (const QString& p : {QStringLiteral("a"), QStringLiteral("Titok Jelszó 1"), hungarian, longest,
-                           QString(49, QChar(0xFF))}) {
+                           QString(49, QChar(0x02D9))}) { // code 0xFF: every sum wraps
     EXPECT_EQ(DecodePassword(EncodePassword(p)), p) << p.toStdString();
     const QByteArray field = Field(p);
     ASSERT_EQ(field.size(), 51);
