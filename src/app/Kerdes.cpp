@@ -74,12 +74,16 @@ TAskLayout LayoutAsk(QSize labelText) {
 }
 
 TKerdesForm::TKerdesForm(QWidget* parent) : QDialog(parent) {
+  // A dialog is a window of its own and would not take the main window's font by itself.
+  if (parent)
+    setFont(parent->font());
   setObjectName(QStringLiteral("KerdesForm"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setFixedSize(200, ClientHeight);
   Mess = new QLabel(this);
   Mess->setObjectName(QStringLiteral("Mess"));
+  Mess->setTextFormat(Qt::PlainText);
   Mess->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Mess->setGeometry(LabelLeft, 8, MaxLabelWidth, 80);
   YesButton = new QPushButton(QStringLiteral("&Igen"), this);

@@ -26,4 +26,7 @@ public:
 
   void OkButtonClick();
   void CancelButtonClick();
+
+private:
+  void FitMessage();
 };

@@ -24,8 +24,10 @@ void TQtDialogs::ShowError(const QString& text) {
 
 bool TQtDialogs::Ask(const QString& caption, const QString& message) {
   // The program's own question dialog; before the windows exist (or after they are gone) a private one.
-  TKerdesForm local(QApplication::activeWindow());
-  TKerdesForm* form = KerdesForm ? KerdesForm : &local;
+  std::optional<TKerdesForm> local;
+  TKerdesForm* form = KerdesForm;
+  if (!form)
+    form = &local.emplace(QApplication::activeWindow());
   form->Prepare(caption, message);
   CenterOnScreen(form);
   return form->exec() == QDialog::Accepted;

@@ -35,6 +35,9 @@ bool IsPointLimitText(const QString& text) {
 }
 
 TTableForm::TTableForm(TTestDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+  // A dialog is a window of its own and would not take the main window's font by itself.
+  if (parent)
+    setFont(parent->font());
   setObjectName(QStringLiteral("TableForm"));
   setWindowTitle(QStringLiteral("Értékelőtábla készítése"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -74,6 +77,7 @@ TTableForm::TTableForm(TTestDocument& doc, QWidget* parent) : QDialog(parent), d
   Lista->horizontalHeader()->setSectionsClickable(false);
   Lista->horizontalHeader()->setHighlightSections(false);
   Lista->verticalHeader()->hide();
+  Lista->verticalHeader()->setDefaultSectionSize(Lista->fontMetrics().height() + 4);
   Lista->setShowGrid(true);
   Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
   Lista->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -9,17 +9,20 @@
 #include <QPushButton>
 
 TTestSetupForm::TTestSetupForm(TTestDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+  // A dialog is a window of its own and would not take the main window's font by itself.
+  if (parent)
+    setFont(parent->font());
   setObjectName(QStringLiteral("TestSetupForm"));
   setWindowTitle(QStringLiteral("Teszt beállításai"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-  setFixedSize(257, 105);
+  setFixedSize(281, 105);
   StepCheck = new QCheckBox(QStringLiteral("Kérdések közti lépegetés engedéjezése"), this);
   StepCheck->setObjectName(QStringLiteral("StepCheck"));
-  StepCheck->setGeometry(8, 8, 241, 17);
+  StepCheck->setGeometry(8, 8, 265, 17);
   ExitCheck = new QCheckBox(QStringLiteral("Tesztből való kilépés engedélyezése a"), this);
   ExitCheck->setObjectName(QStringLiteral("ExitCheck"));
-  ExitCheck->setGeometry(8, 32, 241, 17);
+  ExitCheck->setGeometry(8, 32, 265, 17);
   ExitLabel = new QLabel(QStringLiteral("teszt vége előtt"), this);
   ExitLabel->setObjectName(QStringLiteral("ExitLabel"));
   ExitLabel->setGeometry(26, 49, 200, 14);
@@ -27,7 +30,7 @@ TTestSetupForm::TTestSetupForm(TTestDocument& doc, QWidget* parent) : QDialog(pa
   ExitLabel->installEventFilter(this);
   OKButton = new QPushButton(QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setGeometry(91, 72, 75, 25);
+  OKButton->setGeometry(103, 72, 75, 25);
   OKButton->setDefault(true);
   StepCheck->setChecked(true);
   ExitCheck->setChecked(true);

@@ -86,3 +86,25 @@ TEST(PasswordForm, CancelAndCloseGiveNoPassword) {
   EXPECT_FALSE(form.Prompt(QStringLiteral("?"), QStringLiteral("titok")));
   EXPECT_TRUE(scope.dialogs.Messages.isEmpty());
 }
+
+TEST(PasswordForm, MessageIsNeverCutOff) {
+  TScriptedDialogsScope scope;
+  TPasswordForm form;
+  form.Prompt(QStringLiteral("Jelszó?"), QString());
+  EXPECT_EQ(form.size(), QSize(235, 114));
+  EXPECT_EQ(form.MessageLabel->geometry(), QRect(8, 8, 217, 30));
+
+  const QString longMessage = QStringLiteral("A teszt jelszóval védett! Ha szertne a teszttel dolgozni kérem adja "
+                                             "meg a szükséges jelszót! ") + QStringLiteral("Még egy sor. ").repeated(6);
+  form.Prompt(longMessage, QString());
+  const QRect label = form.MessageLabel->geometry();
+  EXPECT_EQ(label.width(), 217);
+  EXPECT_GE(label.height(), form.MessageLabel->heightForWidth(217));
+  EXPECT_GT(form.PasswordEdit->y(), label.bottom());
+  EXPECT_LE(form.OKButton->geometry().bottom(), form.height());
+  EXPECT_EQ(form.width(), 235);
+
+  // A short message afterwards brings the dialog back to its own size.
+  form.Prompt(QStringLiteral("Jelszó?"), QString());
+  EXPECT_EQ(form.size(), QSize(235, 114));
+}
