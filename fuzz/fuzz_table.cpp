@@ -20,17 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   bool storable = true;
   for (const TTableRow& row : rows) {
-    if (!IsPointLimitText(row.Limit))
-      std::abort();
+    if (!IsPointLimitText(row.Limit)) std::abort();
     storable = storable && row.Grade.size() <= MaxGradeLength;
   }
-  if (!storable)
-    return 0;
+  if (!storable) return 0;
   QBuffer out;
   out.open(QIODevice::ReadWrite);
   WriteTableRows(out, rows);
   out.seek(0);
-  if (ReadTableRows(out) != rows)
-    std::abort();
+  if (ReadTableRows(out) != rows) std::abort();
   return 0;
 }

@@ -42,8 +42,7 @@ public:
   }
   int Exec(QDialog* dialog) override {
     Executed << dialog;
-    if (ExecScripts.isEmpty())
-      return QDialog::Rejected;
+    if (ExecScripts.isEmpty()) return QDialog::Rejected;
     return ExecScripts.dequeue()(dialog);
   }
   QString GetOpenFileName(const QString& caption, const QString&, const QString&) override {

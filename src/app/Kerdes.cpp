@@ -18,7 +18,9 @@ constexpr int ButtonTop = 64;
 constexpr int ButtonBand = 35;
 } // namespace
 
-bool Ask(const QString& caption, const QString& message) { return Dialogs().Ask(caption, message); }
+bool Ask(const QString& caption, const QString& message) {
+  return Dialogs().Ask(caption, message);
+}
 
 namespace {
 QString WithoutTrailingSpaces(QString s) {
@@ -75,8 +77,7 @@ TAskLayout LayoutAsk(QSize labelText) {
 
 TKerdesForm::TKerdesForm(QWidget* parent) : QDialog(parent) {
   // A dialog is a window of its own and would not take the main window's font by itself.
-  if (parent)
-    setFont(parent->font());
+  if (parent) setFont(parent->font());
   setObjectName(QStringLiteral("KerdesForm"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -114,5 +115,9 @@ void TKerdesForm::Prepare(const QString& caption, const QString& message) {
   YesButton->setFocus();
 }
 
-void TKerdesForm::YesButtonClick() { accept(); }
-void TKerdesForm::NoButtonClick() { reject(); }
+void TKerdesForm::YesButtonClick() {
+  accept();
+}
+void TKerdesForm::NoButtonClick() {
+  reject();
+}

@@ -15,8 +15,7 @@ constexpr int MessageHeight = 30;
 
 TPasswordForm::TPasswordForm(QWidget* parent) : QDialog(parent) {
   // A dialog is a window of its own and would not take the main window's font by itself.
-  if (parent)
-    setFont(parent->font());
+  if (parent) setFont(parent->font());
   setObjectName(QStringLiteral("PasswordForm"));
   setWindowTitle(QStringLiteral("Jelszó!"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -78,4 +77,6 @@ void TPasswordForm::OkButtonClick() {
   PasswordEdit->setFocus();
 }
 
-void TPasswordForm::CancelButtonClick() { reject(); }
+void TPasswordForm::CancelButtonClick() {
+  reject();
+}

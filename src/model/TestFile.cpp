@@ -8,8 +8,7 @@
 QByteArray EncodePassword(const QString& password) {
   const QByteArray p = EncodeCP1250(password);
   const qsizetype n = p.size();
-  if (n == 0)
-    return QByteArray();
+  if (n == 0) return QByteArray();
   QByteArray e(std::max<qsizetype>(n + 1, PasswordFieldSize), '\0');
   e[0] = char(uint8_t(n));
   e[1] = char(uint8_t(PasswordScrambleKey - uint8_t(p[0])));
@@ -22,13 +21,10 @@ QByteArray EncodePassword(const QString& password) {
 }
 
 QString DecodePassword(const QByteArray& scrambled) {
-  if (scrambled.isEmpty())
-    return QString();
+  if (scrambled.isEmpty()) return QString();
   const int n = uint8_t(scrambled[0]);
-  if (n == 0)
-    return QString();
-  if (scrambled.size() < n + 1)
-    RaiseReadError();
+  if (n == 0) return QString();
+  if (scrambled.size() < n + 1) RaiseReadError();
   QByteArray p(n, '\0');
   p[0] = char(uint8_t(PasswordScrambleKey - uint8_t(scrambled[1])));
   for (int i = 2; i <= n; ++i)
@@ -49,13 +45,11 @@ void WritePasswordField(const QString& password, QIODevice& stream) {
 QString ReadPasswordField(QIODevice& stream) {
   const QByteArray field = ReadBytes(PasswordFieldSize, stream);
   const int m = uint8_t(field[0]);
-  if (m > PasswordFieldCapacity)
-    RaiseReadError();
+  if (m > PasswordFieldCapacity) RaiseReadError();
   const QByteArray scrambled = field.mid(1, m);
   if (m > 0) {
     const int n = uint8_t(scrambled[0]);
-    if (n > MaxPasswordLength || n + 1 > m)
-      RaiseReadError();
+    if (n > MaxPasswordLength || n + 1 > m) RaiseReadError();
   }
   return DecodePassword(scrambled).left(PasswordFieldCapacity);
 }

@@ -25,19 +25,16 @@ const QString TableSuffix = QStringLiteral("tbl");
 } // namespace
 
 bool IsPointLimitText(const QString& text) {
-  if (text.isEmpty() || text.size() > 10 || text.front() == QLatin1Char('0'))
-    return false;
+  if (text.isEmpty() || text.size() > 10 || text.front() == QLatin1Char('0')) return false;
   for (QChar c : text)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-      return false;
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
   const qint64 value = text.toLongLong();
   return value >= MinPointLimit && value <= MaxPointLimit;
 }
 
 TTableForm::TTableForm(TTestDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
   // A dialog is a window of its own and would not take the main window's font by itself.
-  if (parent)
-    setFont(parent->font());
+  if (parent) setFont(parent->font());
   setObjectName(QStringLiteral("TableForm"));
   setWindowTitle(QStringLiteral("Értékelőtábla készítése"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -125,7 +122,9 @@ void TTableForm::Prepare() {
   ErtekEdit->setFocus();
 }
 
-int TTableForm::RowCount() const { return Lista->rowCount(); }
+int TTableForm::RowCount() const {
+  return Lista->rowCount();
+}
 
 TTableRows TTableForm::Rows() const {
   TTableRows rows;
@@ -141,9 +140,13 @@ void TTableForm::InsertRow(int index, const TTableRow& row) {
   Lista->setItem(index, 1, new QTableWidgetItem(row.Grade));
 }
 
-void TTableForm::AppendRow(const TTableRow& row) { InsertRow(Lista->rowCount(), row); }
+void TTableForm::AppendRow(const TTableRow& row) {
+  InsertRow(Lista->rowCount(), row);
+}
 
-void TTableForm::ClearRows() { Lista->setRowCount(0); }
+void TTableForm::ClearRows() {
+  Lista->setRowCount(0);
+}
 
 void TTableForm::SetRows(const TTableRows& rows) {
   ClearRows();
@@ -151,9 +154,13 @@ void TTableForm::SetRows(const TTableRows& rows) {
     AppendRow(row);
 }
 
-void TTableForm::WriteTable(QIODevice& stream) const { WriteTableRows(stream, Rows()); }
+void TTableForm::WriteTable(QIODevice& stream) const {
+  WriteTableRows(stream, Rows());
+}
 
-void TTableForm::ReadTable(QIODevice& stream) { SetRows(ReadTableRows(stream)); }
+void TTableForm::ReadTable(QIODevice& stream) {
+  SetRows(ReadTableRows(stream));
+}
 
 void TTableForm::LoadTableFile(const QString& path) {
   QFile file(path);
@@ -182,14 +189,12 @@ void TTableForm::SaveTableFile(const QString& path) const {
 int TTableForm::LimitValue() const {
   bool ok = false;
   const qint64 typed = HatarEdit->cleanText().toLongLong(&ok);
-  if (!ok)
-    return HatarEdit->value();
+  if (!ok) return HatarEdit->value();
   return int(std::clamp<qint64>(typed, MinPointLimit, MaxPointLimit));
 }
 
 void TTableForm::AddButtonClick() {
-  if (ErtekEdit->text().isEmpty() || HatarEdit->cleanText().isEmpty())
-    return;
+  if (ErtekEdit->text().isEmpty() || HatarEdit->cleanText().isEmpty()) return;
   const int value = LimitValue();
   const QString limit = QString::number(value);
   const int rows = Lista->rowCount();
@@ -233,27 +238,26 @@ void TTableForm::ErtekEditKeyDown(QWidget* sender) {
 }
 
 void TTableForm::HatarEditExit() {
-  if (HatarEdit->cleanText().isEmpty())
-    HatarEdit->setValue(1);
+  if (HatarEdit->cleanText().isEmpty()) HatarEdit->setValue(1);
 }
 
 void TTableForm::LoadTableButtonClick() {
   RunGuarded([this] {
     const QString path = Dialogs().GetOpenFileName(QString(), QString(), TableFilter);
-    if (!path.isEmpty())
-      LoadTableFile(path);
+    if (!path.isEmpty()) LoadTableFile(path);
   });
 }
 
 void TTableForm::SaveTableButtonClick() {
   RunGuarded([this] {
     const QString path = Dialogs().GetSaveFileName(QString(), QString(), TableFilter, TableSuffix);
-    if (!path.isEmpty())
-      SaveTableFile(path);
+    if (!path.isEmpty()) SaveTableFile(path);
   });
 }
 
-void TTableForm::OkButtonClick() { accept(); }
+void TTableForm::OkButtonClick() {
+  accept();
+}
 
 bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == ErtekEdit || watched == HatarEdit) && event->type() == QEvent::KeyPress) {
@@ -264,8 +268,7 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   // Leaving the point limit field empty puts 1 into it, before the field would restore its old value.
-  if (watched == HatarEdit && event->type() == QEvent::FocusOut)
-    HatarEditExit();
+  if (watched == HatarEdit && event->type() == QEvent::FocusOut) HatarEditExit();
   return QDialog::eventFilter(watched, event);
 }
 
@@ -291,15 +294,13 @@ TTableRows ReadTableRows(QIODevice& stream) {
   const int32_t count = ReadInt(stream);
   TTableRows rows;
   // Each row takes at least two bytes (two length bytes), which bounds what a corrupt count can ask for.
-  if (count > 0)
-    rows.reserve(std::min<qint64>(count, BytesLeft(stream) / 2));
+  if (count > 0) rows.reserve(std::min<qint64>(count, BytesLeft(stream) / 2));
   for (int32_t i = 0; i < count; ++i) {
     TTableRow row;
     row.Limit = ReadStr(stream);
     row.Grade = ReadStr(stream);
     // Adding a row compares limits as numbers: a limit that is not one would corrupt the order.
-    if (!IsPointLimitText(row.Limit))
-      RaiseReadError();
+    if (!IsPointLimitText(row.Limit)) RaiseReadError();
     rows.append(row);
   }
   return rows;

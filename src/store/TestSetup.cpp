@@ -10,8 +10,7 @@
 
 TTestSetupForm::TTestSetupForm(TTestDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
   // A dialog is a window of its own and would not take the main window's font by itself.
-  if (parent)
-    setFont(parent->font());
+  if (parent) setFont(parent->font());
   setObjectName(QStringLiteral("TestSetupForm"));
   setWindowTitle(QStringLiteral("Teszt beállításai"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -41,8 +40,12 @@ TTestSetupForm::TTestSetupForm(TTestDocument& doc, QWidget* parent) : QDialog(pa
   connect(OKButton, &QPushButton::clicked, this, &TTestSetupForm::OKButtonClick);
 }
 
-bool TTestSetupForm::StepAllowed() const { return StepCheck->isChecked(); }
-bool TTestSetupForm::ExitAllowed() const { return ExitCheck->isChecked(); }
+bool TTestSetupForm::StepAllowed() const {
+  return StepCheck->isChecked();
+}
+bool TTestSetupForm::ExitAllowed() const {
+  return ExitCheck->isChecked();
+}
 
 void TTestSetupForm::SetSettings(bool stepAllowed, bool exitAllowed) {
   StepCheck->setChecked(stepAllowed);

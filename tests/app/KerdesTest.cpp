@@ -1,7 +1,7 @@
 // The yes/no question dialog: line wrapping, sizing and placement for a message, its answers, and the
 // real seam showing it.
-#include "Forms.h"
 #include "Kerdes.h"
+#include "Forms.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 
@@ -15,7 +15,9 @@
 
 namespace {
 // Every character 10 pixels wide: sizes that can be worked out by hand.
-int TenPerChar(const QString& s) { return int(s.size()) * 10; }
+int TenPerChar(const QString& s) {
+  return int(s.size()) * 10;
+}
 } // namespace
 
 TEST(KerdesWrap, BreaksAtSpacesWithinTheWidth) {
@@ -32,11 +34,16 @@ TEST(KerdesWrap, BreaksAtSpacesWithinTheWidth) {
        "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa",
        {"aaaa aaaa aaaa aaaa aaaa aaaa", "aaaa aaaa"},
        290},
-      {"a word wider than the label stands alone", "ab " + QString(40, 'x') + " cd", {"ab", QString(40, 'x'), "cd"},
+      {"a word wider than the label stands alone",
+       "ab " + QString(40, 'x') + " cd",
+       {"ab", QString(40, 'x'), "cd"},
        400},
       {"line breaks of the text are kept", "ab\r\ncdef\nx", {"ab", "cdef", "x"}, 40},
       {"trailing spaces take no room", "abc   ", {"abc"}, 30},
-      {"spaces at the break do not start the next line", QString(30, 'a') + "   bb", {QString(30, 'a'), "bb"}, 300},
+      {"spaces at the break do not start the next line",
+       QString(30, 'a') + "   bb",
+       {QString(30, 'a'), "bb"},
+       300},
   };
   for (const Case& c : cases) {
     const TWrappedText w = WrapText(c.text, 320, TenPerChar);

@@ -94,8 +94,10 @@ TEST(PasswordForm, MessageIsNeverCutOff) {
   EXPECT_EQ(form.size(), QSize(235, 114));
   EXPECT_EQ(form.MessageLabel->geometry(), QRect(8, 8, 217, 30));
 
-  const QString longMessage = QStringLiteral("A teszt jelszóval védett! Ha szertne a teszttel dolgozni kérem adja "
-                                             "meg a szükséges jelszót! ") + QStringLiteral("Még egy sor. ").repeated(6);
+  const QString longMessage =
+      QStringLiteral("A teszt jelszóval védett! Ha szertne a teszttel dolgozni kérem adja "
+                     "meg a szükséges jelszót! ") +
+      QStringLiteral("Még egy sor. ").repeated(6);
   form.Prompt(longMessage, QString());
   const QRect label = form.MessageLabel->geometry();
   EXPECT_EQ(label.width(), 217);

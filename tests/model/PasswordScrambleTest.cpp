@@ -19,7 +19,9 @@ QString ReadField(const QByteArray& bytes) {
   buffer.open(QIODevice::ReadOnly);
   return ReadPasswordField(buffer);
 }
-uint8_t At(const QByteArray& b, int i) { return uint8_t(b.at(i)); }
+uint8_t At(const QByteArray& b, int i) {
+  return uint8_t(b.at(i));
+}
 } // namespace
 
 TEST(PasswordScramble, EmptyPasswordIsAnEmptyFieldOfZeros) {
@@ -99,11 +101,39 @@ TEST(PasswordScramble, BadFieldsAreRefused) {
     const char* name;
     QByteArray field;
   } cases[] = {
-      {"length byte above 50", [] { QByteArray f(51, '\0'); f[0] = 51; return f; }()},
-      {"length byte 255", [] { QByteArray f(51, '\0'); f[0] = char(255); return f; }()},
-      {"scrambled length 50", [] { QByteArray f(51, '\0'); f[0] = 50; f[1] = 50; return f; }()},
-      {"scrambled length 200", [] { QByteArray f(51, '\0'); f[0] = 50; f[1] = char(200); return f; }()},
-      {"more characters than kept", [] { QByteArray f(51, '\0'); f[0] = 5; f[1] = 10; return f; }()},
+      {"length byte above 50",
+       [] {
+         QByteArray f(51, '\0');
+         f[0] = 51;
+         return f;
+       }()},
+      {"length byte 255",
+       [] {
+         QByteArray f(51, '\0');
+         f[0] = char(255);
+         return f;
+       }()},
+      {"scrambled length 50",
+       [] {
+         QByteArray f(51, '\0');
+         f[0] = 50;
+         f[1] = 50;
+         return f;
+       }()},
+      {"scrambled length 200",
+       [] {
+         QByteArray f(51, '\0');
+         f[0] = 50;
+         f[1] = char(200);
+         return f;
+       }()},
+      {"more characters than kept",
+       [] {
+         QByteArray f(51, '\0');
+         f[0] = 5;
+         f[1] = 10;
+         return f;
+       }()},
       {"field cut short", QByteArray(50, '\0')},
   };
   for (const Case& c : cases)

@@ -1,8 +1,8 @@
 // The evaluation table dialog: numeric order and the duplicate rule when adding, deleting the selected
 // rows, the Enter flow, the point limit field, and *.tbl files (exact bytes, file order, refusals).
+#include "Table.h"
 #include "Document.h"
 #include "ScriptedDialogs.h"
-#include "Table.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -158,7 +158,9 @@ TEST_F(TableFormTest, DeletesTheSelectedRowsAlsoWithEsc) {
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     if (withEsc) {
       ShowActive();
-      QTest::keyClick(&form, Qt::Key_Escape);
+      // Esc where the user is: in the list after picking the rows.
+      form.Lista->setFocus();
+      QTest::keyClick(form.Lista, Qt::Key_Escape);
       EXPECT_TRUE(form.isVisible()) << "Esc deletes rows and keeps the dialog open";
     } else {
       form.DeleteButtonClick();
@@ -252,7 +254,10 @@ TEST_F(TableFormTest, InvalidTableFilesAreRefusedAndTheTableStays) {
       {"count cut short", QByteArray("\x01\x00", 2)},
       {"fewer rows than the count", Int(2) + Str("10") + Str("a")},
       {"grade missing", Int(1) + Str("10")},
-      {"string runs past the end", Int(1) + Str("10") + QByteArray("\x09" "abc", 4)},
+      {"string runs past the end", Int(1) + Str("10") +
+                                       QByteArray("\x09"
+                                                  "abc",
+                                                  4)},
       {"huge count", Int(0x7FFFFFFF) + Str("10") + Str("a")},
       {"limit zero", Int(1) + Str("0") + Str("a")},
       {"limit above the range", Int(1) + Str("1000000001") + Str("a")},
@@ -320,7 +325,7 @@ TEST(TableRows, RoundTripAndCountsBelowOne) {
 TEST(TableRows, PointLimitTexts) {
   for (const char* good : {"1", "9", "10", "999999999", "1000000000"})
     EXPECT_TRUE(IsPointLimitText(QString::fromLatin1(good))) << good;
-  for (const char* bad : {"", "0", "00", "01", "-1", "+1", " 1", "1 ", "1000000001", "9999999999", "12345678901",
-                          "1.5", "0x10", "١"})
+  for (const char* bad : {"", "0", "00", "01", "-1", "+1", " 1", "1 ", "1000000001", "9999999999",
+                          "12345678901", "1.5", "0x10", "١"})
     EXPECT_FALSE(IsPointLimitText(QString::fromUtf8(bad))) << bad;
 }

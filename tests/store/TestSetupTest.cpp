@@ -1,8 +1,8 @@
 // The test settings dialog: the rule against stepping in a test with timed questions, and which
 // changes mark the test modified.
+#include "TestSetup.h"
 #include "Document.h"
 #include "ScriptedDialogs.h"
-#include "TestSetup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,8 +12,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString TimedMessage = QStringLiteral("A teszt tartalmaz olyan kérdést, amely időre megy, ezért ez a kérdések "
-                                            "közti lépegetést nem lehet engedélyezni!");
+const QString TimedMessage =
+    QStringLiteral("A teszt tartalmaz olyan kérdést, amely időre megy, ezért ez a kérdések "
+                   "közti lépegetést nem lehet engedélyezni!");
 
 // A test of count questions; the ones listed run against the clock.
 void MakeQuestions(TTestDocument& doc, int count, std::initializer_list<int> timed) {
