@@ -5,6 +5,10 @@
 #include "Editor.h"
 #include "Errors.h"
 #include "Forms.h"
+#include "Kerdes.h"
+#include "Password.h"
+#include "Table.h"
+#include "TestSetup.h"
 #include "Main.h"
 #include "QtDialogs.h"
 #include "Splash.h"
@@ -14,11 +18,19 @@
 TMainForm* MainForm = nullptr;
 TEditorForm* EditorForm = nullptr;
 TAboutForm* AboutForm = nullptr;
+TTableForm* TableForm = nullptr;
+TPasswordForm* PasswordForm = nullptr;
+TKerdesForm* KerdesForm = nullptr;
+TTestSetupForm* TestSetupForm = nullptr;
 
 void CreateForms() {
   MainForm = new TMainForm;
   EditorForm = new TEditorForm(MainForm->Doc);
   MainForm->AttachEditor(EditorForm);
+  TableForm = new TTableForm(MainForm->Doc, MainForm);
+  PasswordForm = new TPasswordForm(MainForm);
+  KerdesForm = new TKerdesForm(MainForm);
+  TestSetupForm = new TTestSetupForm(MainForm->Doc, MainForm);
   AboutForm = new TAboutForm(MainForm);
 }
 
@@ -27,6 +39,10 @@ void DestroyForms() {
   MainForm = nullptr;
   EditorForm = nullptr;
   AboutForm = nullptr;
+  TableForm = nullptr;
+  PasswordForm = nullptr;
+  KerdesForm = nullptr;
+  TestSetupForm = nullptr;
 }
 
 TKvzApplication::TKvzApplication(int& argc, char** argv) : QApplication(argc, argv) {}

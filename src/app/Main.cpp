@@ -10,6 +10,8 @@
 #include "ObjectEditor.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "Table.h"
+#include "TestSetup.h"
 #include "TestObjects.h"
 
 #include <QAction>
@@ -234,10 +236,11 @@ void TMainForm::CreateMenus() {
       MakeItem(CompositionsMenu, QStringLiteral("Beépített &elrendezések"), QKeySequence(Qt::CTRL | Qt::Key_M));
   AddCompositionItem = MakeItem(CompositionsMenu, QStringLiteral("Aktuális elrendezés &felvétele"), {});
   EditItem->addSeparator();
-  TableItem =
-      MakeItem(EditItem, QStringLiteral("Értékelő&tábla készítése"), QKeySequence(Qt::CTRL | Qt::Key_T));
+  TableItem = MakeItem(EditItem, QStringLiteral("Értékelő&tábla készítése"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                       &TMainForm::TableItemClick);
   ProtectionItem = MakeItem(EditItem, QStringLiteral("Jelszavas &védelem"), {});
-  TestSetupItem = MakeItem(EditItem, QStringLiteral("Te&szt beállításai"), QKeySequence(Qt::CTRL | Qt::Key_B));
+  TestSetupItem = MakeItem(EditItem, QStringLiteral("Te&szt beállításai"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                           &TMainForm::TestSetupItemClick);
 
   ViewItem = bar->addMenu(QStringLiteral("&Nézet"));
   InspectorViewItem = MakeItem(ViewItem, QStringLiteral("&Tulajdonságok ablak"), QKeySequence(Qt::ALT | Qt::Key_T),
@@ -349,6 +352,18 @@ void TMainForm::ExitItemClick() { close(); }
 void TMainForm::AboutItemClick() {
   if (AboutForm)
     Dialogs().Exec(AboutForm);
+}
+
+void TMainForm::TableItemClick() {
+  if (!TableForm)
+    return;
+  TableForm->Prepare();
+  Dialogs().Exec(TableForm);
+}
+
+void TMainForm::TestSetupItemClick() {
+  if (TestSetupForm)
+    Dialogs().Exec(TestSetupForm);
 }
 
 void TMainForm::HelpRunItemClick() {

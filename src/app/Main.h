@@ -127,6 +127,9 @@ public:
   void ExitItemClick();
   void AboutItemClick();
   void HelpRunItemClick();
+  // The evaluation table and the test settings dialogs.
+  void TableItemClick();
+  void TestSetupItemClick();
   void ObjectToolClick(int tag);
   // Keeps the client area at least 600 x 380.
   void FormResize();
