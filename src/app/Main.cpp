@@ -1,6 +1,7 @@
 // Main window: layout, menus, toolbars, their enabling, and the window events.
 #include "Main.h"
 #include "About.h"
+#include "Creators.h"
 #include "Dialogs.h"
 #include "Editor.h"
 #include "Forms.h"
@@ -89,6 +90,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   ClearTest();
+  if (ObjectStreamer() == Creators)
+    SetObjectStreamer(nullptr);
+  delete Creators;
 }
 
 QToolButton* TMainForm::MakeButton(QWidget* parent, const QString& picture, const QString& hint) {
@@ -269,6 +273,8 @@ void TMainForm::CreateMenus() {
 
 void TMainForm::AttachEditor(TEditorForm* editor) {
   EditorForm = editor;
+  Creators = new TObjectCreators(Doc, editor, ObjectEditor);
+  SetObjectStreamer(Creators);
   EditorWindow = new QMdiSubWindow(ClientArea, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   EditorWindow->setWidget(editor);
   EditorWindow->setWindowTitle(editor->windowTitle());

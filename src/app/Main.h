@@ -15,6 +15,7 @@ class QStatusBar;
 class QToolButton;
 class TEditorForm;
 class TInspector;
+class TObjectCreators;
 class TNumberEdit;
 class TObjectEditor;
 
@@ -63,6 +64,8 @@ public:
   QMdiArea* ClientArea;
   QMdiSubWindow* EditorWindow = nullptr;
   TEditorForm* EditorForm = nullptr;
+  // The object creators on the design surface (also the question records' object streamer).
+  TObjectCreators* Creators = nullptr;
   QStatusBar* StatusBar1;
 
   // Main menu.
