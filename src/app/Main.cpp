@@ -410,6 +410,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::ClearTest() {
   Doc.FileName.clear();
+  if (TableForm)
+    TableForm->ClearRows();
+  if (TestSetupForm)
+    TestSetupForm->SetSettings(false, true);
   Doc.Protected = false;
   Doc.TestPassword.clear();
   Doc.ObjectTool = PointerTool;

@@ -140,6 +140,14 @@ public:
   // Releases every question and object and returns to an empty document.
   void ClearTest();
 
+  // Writes the test document to the file, replacing it only once the new file is complete; clears
+  // Modified on success. Errors are raised and leave the old file and Modified as they were.
+  void SaveTest(const QString& path);
+  // Replaces the test document with the file's test, after the password prompt for a protected test.
+  // False when there is no such file or the prompt was cancelled; an unreadable file raises an error.
+  // In every case but success the open test stays exactly as it was.
+  bool LoadTest(const QString& path);
+
   // New test.
   void NewItemClick();
   void NewTest();
