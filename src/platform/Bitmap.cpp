@@ -1,6 +1,8 @@
-// Bitmap pictures. Decoding is Qt's BMP reader, which validates headers, clamps RLE runs and bounds its
-// allocations; we check the file header ourselves first so that a file is rejected before any pixel
-// buffer exists, and keep the original bytes for saving.
+// Bitmap pictures. Uncompressed bitmaps are decoded here: Qt's reader widens 16-bit channels by shifting
+// (white comes out 248), refuses colour tables longer than the bit depth allows and misreads short OS/2
+// tables. Run-length bitmaps go to Qt's reader, which clamps every run. The file header is checked
+// first, so that a file is rejected before any pixel buffer exists; the original bytes are kept for
+// saving.
 #include "Bitmap.h"
 #include "Errors.h"
 #include "PictureData.h"
@@ -17,6 +19,115 @@ constexpr qint64 FileHeaderSize = 14;
 constexpr uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3, BI_ALPHABITFIELDS = 6;
 
 [[noreturn]] void InvalidBitmap() { throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid")); }
+
+// One colour channel of a packed pixel: its mask's shift and width, and the value widened to 0..255.
+struct TChannel {
+  uint32_t Mask = 0;
+  int Shift = 0;
+  uint32_t Max = 0;
+  explicit TChannel(uint32_t mask) : Mask(mask) {
+    if (!mask)
+      return;
+    while (!((mask >> Shift) & 1))
+      ++Shift;
+    Max = mask >> Shift;
+  }
+  int operator()(uint32_t pixel) const {
+    if (!Max)
+      return 0;
+    return int((uint64_t((pixel & Mask) >> Shift) * 255 + Max / 2) / Max);
+  }
+};
+
+// Uncompressed bitmaps of 1, 2, 4, 8, 16, 24 and 32 bits with any header version; null when the file is
+// of another kind (left to Qt's reader). Raises the picture error for pixels that are not in the file.
+QImage DecodeUncompressed(const QByteArray& data, const TBitmapFileInfo& info) {
+  const bool core = info.HeaderSize == 12;
+  const int bpp = info.BitCount;
+  if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+    return QImage();
+  const bool os2v2 = info.HeaderSize == 16 || info.HeaderSize == 64;
+  if (info.Compression != BI_RGB && (os2v2 || (info.Compression != BI_BITFIELDS &&
+                                               info.Compression != BI_ALPHABITFIELDS)))
+    return QImage();
+  if (info.Compression != BI_RGB && bpp != 16 && bpp != 32)
+    return QImage();
+
+  const qint64 headerEnd = FileHeaderSize + info.HeaderSize;
+  uint32_t red = 0, green = 0, blue = 0, alpha = 0;
+  qint64 paletteAt = headerEnd;
+  if (info.Compression == BI_RGB) {
+    if (bpp == 16) {
+      red = 0x7C00, green = 0x03E0, blue = 0x001F;
+    } else if (bpp == 32) {
+      red = 0xFF0000, green = 0xFF00, blue = 0xFF;
+    }
+  } else {
+    // Masks follow a 40-byte header; later versions hold them inside.
+    const qint64 masksAt = info.HeaderSize >= 52 ? FileHeaderSize + 40 : headerEnd;
+    const bool alphaMask = info.Compression == BI_ALPHABITFIELDS || info.HeaderSize >= 56;
+    if (!InRange(data, masksAt, alphaMask ? 16 : 12))
+      InvalidBitmap();
+    red = U32(data, masksAt), green = U32(data, masksAt + 4), blue = U32(data, masksAt + 8);
+    alpha = alphaMask ? U32(data, masksAt + 12) : 0;
+    if (info.HeaderSize < 52)
+      paletteAt = masksAt + (info.Compression == BI_ALPHABITFIELDS ? 16 : 12);
+  }
+
+  QList<QRgb> palette;
+  if (bpp <= 8) {
+    const int entrySize = core ? 3 : 4;
+    qint64 count = qint64(1) << bpp;
+    const uint32_t used = core || info.HeaderSize < 36 ? 0 : U32(data, FileHeaderSize + 32);
+    if (used > 0 && used < count)
+      count = used;
+    // A table cut short by the pixel offset holds fewer entries (OS/2 files write only those in use).
+    if (info.PixelOffset > paletteAt)
+      count = std::min<qint64>(count, (info.PixelOffset - paletteAt) / entrySize);
+    if (!InRange(data, paletteAt, count * entrySize))
+      InvalidBitmap();
+    for (qint64 i = 0; i < count; ++i) {
+      const qint64 at = paletteAt + i * entrySize;
+      palette.append(qRgb(U8(data, at + 2), U8(data, at + 1), U8(data, at)));
+    }
+  }
+
+  const qint64 stride = ((qint64(info.Width) * bpp + 31) / 32) * 4;
+  const qint64 pixelsAt = info.PixelOffset ? info.PixelOffset : paletteAt + qint64(palette.size()) * 4;
+  if (!InRange(data, pixelsAt, stride * info.Height))
+    InvalidBitmap();
+  const bool hasAlpha = alpha != 0;
+  QImage image(info.Width, info.Height, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull())
+    throw EOutOfResources(QStringLiteral("Out of memory"));
+  const TChannel r(red), g(green), b(blue), a(alpha);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
+  bool anyAlpha = false;
+  for (int y = 0; y < info.Height; ++y) {
+    const uint8_t* row = bytes + pixelsAt + stride * (info.TopDown ? y : info.Height - 1 - y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < info.Width; ++x) {
+      if (bpp <= 8) {
+        const int perByte = 8 / bpp;
+        const int index = (row[x / perByte] >> (8 - bpp * (x % perByte + 1))) & ((1 << bpp) - 1);
+        out[x] = index < palette.size() ? palette[index] : qRgb(0, 0, 0);
+      } else if (bpp == 24) {
+        out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+      } else {
+        const uint32_t p = bpp == 16 ? uint32_t(row[2 * x] | (row[2 * x + 1] << 8))
+                                     : uint32_t(row[4 * x]) | (uint32_t(row[4 * x + 1]) << 8) |
+                                           (uint32_t(row[4 * x + 2]) << 16) | (uint32_t(row[4 * x + 3]) << 24);
+        const int alphaValue = hasAlpha ? a(p) : 255;
+        anyAlpha = anyAlpha || alphaValue != 0;
+        out[x] = qRgba(r(p), g(p), b(p), alphaValue);
+      }
+    }
+  }
+  // An alpha channel that is zero everywhere was never meant as one.
+  if (hasAlpha && !anyAlpha)
+    image = image.convertToFormat(QImage::Format_RGB32);
+  return image;
+}
 } // namespace
 
 bool ReadBitmapFileInfo(const QByteArray& data, TBitmapFileInfo& info) {
@@ -68,8 +179,8 @@ void TBitmap::SetData(const QByteArray& data) {
   // rejected before the reader allocates for it.
   if (!info.Compressed && info.PixelDataSize > data.size() - qint64(info.PixelOffset))
     InvalidBitmap();
-  QImage image;
-  if (!image.loadFromData(data, "BMP") || image.isNull())
+  QImage image = info.Compressed ? QImage() : DecodeUncompressed(data, info);
+  if (image.isNull() && (!image.loadFromData(data, "BMP") || image.isNull()))
     InvalidBitmap();
   data_ = data;
   image_ = image;
