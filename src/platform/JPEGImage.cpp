@@ -10,6 +10,8 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <vector>
 #include <jpeglib.h>
 
@@ -73,48 +75,75 @@ TJPEGHeader ReadJPEGHeader(const QByteArray& data) {
   return header;
 }
 
-QImage DecodeJPEG(const QByteArray& data) {
-  const TJPEGHeader header = ReadJPEGHeader(data);
-  if (header.Width <= 0 || header.Height <= 0 || qint64(header.Width) * header.Height > MaxPixels)
-    InvalidJPEG("size");
-  QImage image(header.Width, header.Height, QImage::Format_RGB32);
-  if (image.isNull())
-    throw EOutOfResources(QStringLiteral("Out of memory"));
-  image.fill(Qt::gray); // what a file cut short leaves undecoded
-  // Made before setjmp and never resized after it, so a long jump leaves it intact.
-  std::vector<JSAMPLE> cmykRow(size_t(header.Width) * 4);
+namespace {
+// What one decoding run needs, behind one pointer so that nothing the long jump could clobber is live
+// across setjmp.
+struct TDecodeJob {
+  const QByteArray* Data;
+  QImage* Image;
+  JSAMPLE* CmykRow;
+  unsigned ScaleDenom;
+  char Message[JMSG_LENGTH_MAX];
+};
 
+// Decodes into job->Image (already of the scaled size); false with job->Message on a fatal error.
+bool RunDecode(TDecodeJob* job) {
   jpeg_decompress_struct info;
   TErrorManager errors;
   SetUpErrors(info, errors);
   if (setjmp(errors.Jump)) {
     jpeg_destroy_decompress(&info);
-    InvalidJPEG(errors.Message);
+    std::memcpy(job->Message, errors.Message, sizeof job->Message);
+    return false;
   }
   jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(job->Data->constData()),
+               static_cast<unsigned long>(job->Data->size()));
   jpeg_read_header(&info, TRUE);
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   const bool inverted = info.saw_Adobe_marker;
   // Format_RGB32 is 0xFFRRGGBB in memory order B, G, R, X on little-endian hosts: libjpeg-turbo writes it
   // directly.
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+  info.scale_num = 1;
+  info.scale_denom = job->ScaleDenom;
   jpeg_start_decompress(&info);
+  QImage& image = *job->Image;
   if (int(info.output_width) != image.width() || int(info.output_height) != image.height()) {
     jpeg_destroy_decompress(&info);
-    InvalidJPEG("size");
+    std::strcpy(job->Message, "size");
+    return false;
   }
   while (info.output_scanline < info.output_height) {
     const int y = int(info.output_scanline);
-    JSAMPROW row = cmyk ? cmykRow.data() : reinterpret_cast<JSAMPROW>(image.scanLine(y));
+    JSAMPROW row = cmyk ? job->CmykRow : reinterpret_cast<JSAMPROW>(image.scanLine(y));
     if (jpeg_read_scanlines(&info, &row, 1) != 1)
       break;
     if (cmyk)
-      CmykRowToRgb(cmykRow.data(), reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), inverted);
+      CmykRowToRgb(job->CmykRow, reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), inverted);
   }
-  // A file cut short ends the scan early: keep what was decoded rather than finish reading nothing.
+  // A file cut short ends the scan early: keep what was decoded, grey below it.
+  for (int y = int(info.output_scanline); y < image.height(); ++y)
+    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), qRgb(128, 128, 128));
   jpeg_abort_decompress(&info);
   jpeg_destroy_decompress(&info);
+  return true;
+}
+} // namespace
+
+QImage DecodeJPEG(const QByteArray& data, int scaleDenom) {
+  const TJPEGHeader header = ReadJPEGHeader(data);
+  if (header.Width <= 0 || header.Height <= 0 || qint64(header.Width) * header.Height > MaxPixels)
+    InvalidJPEG("size");
+  const int denom = scaleDenom == 2 || scaleDenom == 4 || scaleDenom == 8 ? scaleDenom : 1;
+  // libjpeg's scaled size: the full size divided and rounded up.
+  QImage image((header.Width + denom - 1) / denom, (header.Height + denom - 1) / denom, QImage::Format_RGB32);
+  if (image.isNull())
+    throw EOutOfResources(QStringLiteral("Out of memory"));
+  std::vector<JSAMPLE> cmykRow(size_t(image.width()) * 4);
+  TDecodeJob job{&data, &image, cmykRow.data(), unsigned(denom), {}};
+  if (!RunDecode(&job))
+    InvalidJPEG(job.Message);
   return image;
 }
 
@@ -162,6 +191,7 @@ void TJPEGImage::LoadFromStream(QIODevice& stream) {
   height_ = header.Height;
   components_ = header.Components;
   image_ = QImage();
+  drawImage_ = QImage();
 }
 
 void TJPEGImage::Assign(const QImage& image) {
@@ -170,6 +200,7 @@ void TJPEGImage::Assign(const QImage& image) {
   width_ = image_.width();
   height_ = image_.height();
   components_ = image_.isNull() ? 0 : 3;
+  drawImage_ = QImage();
 }
 
 QByteArray TJPEGImage::Data() const {
@@ -181,15 +212,35 @@ QByteArray TJPEGImage::Data() const {
 void TJPEGImage::SaveToStream(QIODevice& stream) const { WriteAll(Data(), stream); }
 
 QImage TJPEGImage::ToImage() const {
-  if (image_.isNull() && !data_.isEmpty())
+  if (image_.isNull() && !data_.isEmpty()) {
     image_ = DecodeJPEG(data_);
+    drawImage_ = QImage();
+  }
   return image_;
 }
 
 void TJPEGImage::Draw(QPainter& painter, const QRect& rect) const {
-  const QImage image = ToImage();
-  if (!image.isNull())
-    painter.drawImage(rect, image);
+  if (Empty() || rect.isEmpty())
+    return;
+  if (!image_.isNull()) {
+    painter.drawImage(rect, image_);
+    return;
+  }
+  // Drawn much smaller than its size, the picture is decoded at 1/2, 1/4 or 1/8 by libjpeg's scaled
+  // inverse DCT: several times faster than a full decode, and smoother than dropping pixels.
+  int denom = 8;
+  while (denom > 1 && ((width_ + denom - 1) / denom < std::abs(rect.width()) ||
+                       (height_ + denom - 1) / denom < std::abs(rect.height())))
+    denom /= 2;
+  if (denom == 1) {
+    painter.drawImage(rect, ToImage());
+    return;
+  }
+  if (drawImage_.isNull() || drawScale_ > denom) {
+    drawImage_ = DecodeJPEG(data_, denom);
+    drawScale_ = denom;
+  }
+  painter.drawImage(rect, drawImage_);
 }
 
 void TJPEGImage::SaveToClipboardFormat(QMimeData& data) const {

@@ -31,15 +31,17 @@ public:
   bool Grayscale() const { return components_ == 1; }
   // 1 to 100; used when pixels are encoded.
   int CompressionQuality = 90;
-  // True once the pixels have been decoded (for tests of the lazy decoding).
-  bool Decoded() const { return !image_.isNull(); }
+  // True once the pixels have been decoded, at full size or scaled for drawing small.
+  bool Decoded() const { return !image_.isNull() || !drawImage_.isNull(); }
 
 private:
   QByteArray data_;
   int width_ = 0;
   int height_ = 0;
   int components_ = 0;
-  mutable QImage image_;
+  mutable QImage image_;     // full size, decoded by the first ToImage or full-size draw
+  mutable QImage drawImage_; // decoded at 1/drawScale_ for drawing well below the full size
+  mutable int drawScale_ = 1;
 };
 
 // libjpeg directly: header facts, full decoding to RGB32, encoding. Each raises EInvalidGraphic with
@@ -50,5 +52,6 @@ struct TJPEGHeader {
   int Components = 0;
 };
 TJPEGHeader ReadJPEGHeader(const QByteArray& data);
-QImage DecodeJPEG(const QByteArray& data);
+// scaleDenom 2, 4 or 8 decodes at that fraction of the size (rounded up); anything else at full size.
+QImage DecodeJPEG(const QByteArray& data, int scaleDenom = 1);
 QByteArray EncodeJPEG(const QImage& image, int quality);

@@ -218,6 +218,18 @@ TEST(Pictures, JpegDecodesOnlyWhenPixelsAreNeeded) {
   const QRgb p = jpeg->ToImage().pixel(3, 3);
   EXPECT_NEAR(qGreen(p), 200, 4);
   EXPECT_NEAR(qRed(p), 10, 4);
+
+  // Drawn at an eighth of its size, a large JPEG is decoded scaled; its full pixels are still there.
+  QImage big(160, 80, QImage::Format_RGB32);
+  big.fill(qRgb(250, 250, 250));
+  QPainter(&big).fillRect(0, 0, 80, 80, QColor(0, 0, 200));
+  auto large = Load(QStringLiteral("TJPEGImage"), EncodeJPEG(big, 95));
+  const QImage small = Drawn(*large, QSize(20, 10));
+  EXPECT_NEAR(qBlue(small.pixel(3, 5)), 200, 8);
+  EXPECT_NEAR(qRed(small.pixel(3, 5)), 0, 8);
+  EXPECT_NEAR(qRed(small.pixel(16, 5)), 250, 8);
+  EXPECT_EQ(large->ToImage().size(), QSize(160, 80));
+  EXPECT_NEAR(qRed(Drawn(*large, QSize(160, 80)).pixel(150, 40)), 250, 8);
 }
 
 TEST(Pictures, TransparentBitmapLeavesOutItsBottomLeftColour) {
