@@ -12,6 +12,7 @@
 #include "Main.h"
 #include "QtDialogs.h"
 #include "Splash.h"
+#include "StandardGraphics.h"
 
 #include <QThread>
 
@@ -66,6 +67,7 @@ int RunKvizorium(int argc, char** argv) {
 
   SetApplicationTitle(QStringLiteral("Kvizorium"));
   QApplication::setApplicationName(QStringLiteral("Kvizorium"));
+  RegisterStandardGraphics();
   CreateForms();
 
   splash->hide();
