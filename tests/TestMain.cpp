@@ -1,10 +1,13 @@
 // Test entry: one QApplication for the whole run (offscreen), then GoogleTest.
+#include "DIBImage.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  RegisterDIBGraphic();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 // kvizorium-tool: the command-line companion of the program, working on its files without a window.
 #include "Commands.h"
+#include "DIBImage.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty())
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  RegisterDIBGraphic();
   QStringList args = app.arguments().mid(1);
   if (args.isEmpty())
     return Usage();
