@@ -164,8 +164,15 @@ uint32_t TPixelFormat::Pack(uint8_t red, uint8_t green, uint8_t blue) const {
 
 void TPixelFormat::Unpack(uint32_t pixel, uint8_t& red, uint8_t& green, uint8_t& blue) const {
   const int total = redBits_ + greenBits_ + blueBits_;
-  // The stored bits land in the top of a byte; copying them into the low bits makes full white 255.
-  auto widen = [](uint32_t v, int bits) { return uint8_t(bits < 8 && bits > 0 ? v | (v >> (8 - bits)) : v); };
+  // The stored bits land in the top of a byte and are repeated below themselves, so that 0 stays 0, full
+  // white becomes 255 and the steps in between stay even (ORing in the value shifted by 8 - bits instead
+  // would overlap the bits and brighten mid-tones by up to 50).
+  auto widen = [](uint32_t v, int bits) {
+    if (bits > 0)
+      for (int s = bits; s < 8; s *= 2)
+        v |= v >> s;
+    return uint8_t(v);
+  };
   red = widen(uint32_t(Shift(pixel & redMask_, 8 - total)) & 0xFF, redBits_);
   green = widen(uint32_t(Shift(pixel & greenMask_, 8 - greenBits_ - blueBits_)) & 0xFF, greenBits_);
   blue = widen(uint32_t(Shift(pixel & blueMask_, 8 - blueBits_)) & 0xFF, blueBits_);

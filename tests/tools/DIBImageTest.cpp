@@ -200,7 +200,9 @@ TEST(DIBImage, PixelFormatPacksAndUnpacks) {
   f555.Unpack(0x7FFF, r, g, b);
   EXPECT_EQ(std::tuple(r, g, b), std::tuple(255, 255, 255));
   f565.Unpack(0x8201, r, g, b);
-  EXPECT_EQ(std::tuple(r, g, b), std::tuple(0x90, 0x50, 0x09)); // each value ORed with itself shifted by 8 - bits
+  EXPECT_EQ(std::tuple(r, g, b), std::tuple(0x84, 0x41, 0x08)); // the stored bits repeated below themselves
+  TPixelFormat(2, 3, 1).Unpack(0x2A, r, g, b); // 10 101 0
+  EXPECT_EQ(std::tuple(r, g, b), std::tuple(0xAA, 0xB6, 0x00));
   EXPECT_EQ(TPixelFormat::FromMasks(0xF800, 0x7E0, 0x1F), f565);
   EXPECT_EQ(TPixelFormat::FromMasks(0xFF000000, 0xFF0, 0xFF0000), f888);
 }
