@@ -4,6 +4,9 @@
 #include "Dialogs.h"
 #include "Editor.h"
 #include "Forms.h"
+#include "Inspector.h"
+#include "NumberEdit.h"
+#include "ObjectEditor.h"
 #include "Paths.h"
 #include "Resources.h"
 #include "TestObjects.h"
@@ -18,7 +21,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
@@ -51,15 +53,23 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   InspectorPanel = new QWidget(central);
   InspectorPanel->setObjectName(QStringLiteral("InspectorPanel"));
   InspectorPanel->setFixedWidth(185);
+  Inspector = new TInspector(InspectorPanel);
+  auto* inspectorColumn = new QVBoxLayout(InspectorPanel);
+  inspectorColumn->setContentsMargins(0, 0, 0, 0);
+  inspectorColumn->addWidget(Inspector);
   row->addWidget(InspectorPanel);
   ClientArea = new QMdiArea(central);
   ClientArea->setBackground(QColor(128, 128, 128));
+  // The frame may shrink down to the client-area floor whatever the design surface needs.
+  ClientArea->setMinimumSize(1, 1);
   row->addWidget(ClientArea, 1);
   column->addLayout(row, 1);
   setCentralWidget(central);
   StatusBar1 = new QStatusBar(this);
   setStatusBar(StatusBar1);
   CreateMenus();
+  ObjectEditor = new TObjectEditor(Doc, this);
+  ConnectCommands();
 
   // FormCreate 2-5.
   Doc.Modified = false;
@@ -134,12 +144,14 @@ void TMainForm::CreateToolbar() {
   for (const ToolDef& d : defs) {
     QToolButton* b = MakeButton(ObjectToolBar, QLatin1String(d.picture), d.hint);
     b->setCheckable(true);
-    ObjectTools->addButton(b, d.tag);
+    b->setProperty("tag", d.tag);
+    ObjectTools->addButton(b);
     tools->addWidget(b);
     *d.button = b;
   }
   MouseToolButton->setChecked(true);
-  connect(ObjectTools, &QButtonGroup::idClicked, this, [this](int tag) { ObjectToolClick(tag); });
+  connect(ObjectTools, &QButtonGroup::buttonClicked, this,
+          [this](QAbstractButton* b) { ObjectToolClick(b->property("tag").toInt()); });
   strip->addWidget(ObjectToolBar);
   strip->addSpacing(6);
 
@@ -149,11 +161,14 @@ void TMainForm::CreateToolbar() {
   DeleteQuery =
       MakeButton(ToolBarPanel, QStringLiteral("deletequery"), QStringLiteral("Aktuális kérdés törlése"));
   Back = MakeButton(ToolBarPanel, QStringLiteral("back"), QStringLiteral("Előző kérdés"));
-  QueryIndexEdit = new QSpinBox(ToolBarPanel);
-  QueryIndexEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  QueryIndexEdit = new TNumberEdit(ToolBarPanel);
+  QueryIndexEdit->SetDigitsOnly(true);
   QueryIndexEdit->setFixedWidth(73);
-  QueryIndexEdit->setRange(1, 1);
-  QueryIndexEdit->setValue(1);
+  QueryIndexEdit->SetRange(1, 1);
+  QueryIndexEdit->setMaxLength(1);
+  QueryIndexEdit->SetValue(1);
+  connect(QueryIndexEdit, &TNumberEdit::EnterPressed, this, [this] { RunCommand([this] { QueryIndexEditExit(); }); });
+  connect(QueryIndexEdit, &TNumberEdit::Left, this, [this] { RunCommand([this] { QueryIndexEditExit(); }); });
   SetHint(QueryIndexEdit, QStringLiteral("Kérdés száma"));
   Forward = MakeButton(ToolBarPanel, QStringLiteral("forward"), QStringLiteral("Következő kérdés"));
   for (QWidget* w : std::initializer_list<QWidget*>{AddQuery, InsertQuery, DeleteQuery, Back, QueryIndexEdit,
@@ -309,7 +324,7 @@ void TMainForm::UpdateToolbars() {
 
 void TMainForm::ShowInspector(const TSelection& object) {
   InspectorPanel->setVisible(true);
-  Q_UNUSED(object); // the inspector's fill arrives with its pages
+  ShowProperties(object);
 }
 
 void TMainForm::HideInspector() { InspectorPanel->setVisible(false); }
@@ -389,10 +404,9 @@ void TMainForm::ClearTest() {
     delete q;
   }
   Doc.Queries.clear();
-  Doc.CurrentQuery = new TTestQuery;
+  Doc.CurrentQuery = nullptr;
+  SetCurrentQuery(new TTestQuery);
   Doc.QueryIndex = 1;
-  if (EditorForm)
-    EditorForm->update();
 }
 
 void TMainForm::RunCommand(const std::function<void()>& command) {

@@ -14,3 +14,23 @@ TEditorForm::TEditorForm(TTestDocument& document, QWidget* parent) : QWidget(par
   TFont defaultFont;
   setFont(defaultFont.ToQFont());
 }
+
+QPoint TEditorForm::SnapToGrid(int x, int y) const {
+  auto snap = [this](int v) { return ((v + (GridSize - 1) / 2) / GridSize) * GridSize; };
+  return QPoint(snap(x), snap(y));
+}
+
+void TEditorForm::KeepInside(QWidget* object) const {
+  int x = object->x(), y = object->y();
+  if (x + object->width() < 10)
+    x = 0;
+  if (y + object->height() < 10)
+    y = 0;
+  if (x > SurfaceWidth - 10)
+    x = SurfaceWidth - object->width();
+  if (y > SurfaceHeight - 10)
+    y = SurfaceHeight - object->height();
+  object->move(x, y);
+}
+
+void TEditorForm::PlaceHandles(QWidget*) {}

@@ -1,5 +1,6 @@
 // The design surface: the child window of the main frame on which the current question is edited.
 #pragma once
+#include <QPoint>
 #include <QWidget>
 
 class TTestDocument;
@@ -12,6 +13,12 @@ public:
 
   explicit TEditorForm(TTestDocument& document, QWidget* parent = nullptr);
   TTestDocument& Document() { return doc_; }
+
+  // Provisional grid helpers (the surface's full behaviour arrives with its painting and keys).
+  int GridSize = 8;
+  QPoint SnapToGrid(int x, int y) const;
+  void KeepInside(QWidget* object) const;
+  void PlaceHandles(QWidget* object);
 
 private:
   TTestDocument& doc_;
