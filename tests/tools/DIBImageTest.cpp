@@ -3,6 +3,7 @@
 #include "DIBImage.h"
 #include "DIBTestSupport.h"
 #include "Errors.h"
+#include "StreamUtil.h"
 
 #include <QMimeData>
 #include <QPainter>
@@ -543,4 +544,31 @@ TEST(DIBImage, RegisteredForTheDibExtension) {
   loaded->LoadFromFile(path);
   ASSERT_EQ(loaded->ClassName(), QStringLiteral("TDIB"));
   EXPECT_EQ(SaveBytes(static_cast<TDIB&>(*loaded)), SaveBytes(dib));
+}
+
+TEST(DIBImage, PictureRecordsCarryTheBitmapFile) {
+  TDIB rgb = MakeDIB(3, 2, 24), rle = MakeDIB(9, 3, 4);
+  FillPattern(rgb);
+  FillPattern(rle);
+  rle.Compress();
+  for (const TDIB* dib : {&rgb, &rle}) {
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    WriteGraphic(dib, buffer);
+    WriteInt(0x1234567, buffer);
+    const QByteArray file = SaveBytes(*dib);
+    const QByteArray record = buffer.data();
+    EXPECT_EQ(record.left(7), QByteArray("\x01\x05TDIB\x00", 7));
+    EXPECT_EQ(U32At(record, 7), uint32_t(file.size()));
+    EXPECT_EQ(record.mid(11, file.size()), file);
+
+    buffer.seek(0);
+    std::unique_ptr<TGraphic> read = ReadGraphic(buffer);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->ClassName(), QStringLiteral("TDIB"));
+    const auto& back = static_cast<const TDIB&>(*read);
+    EXPECT_EQ(back.Compressed(), dib->Compressed());
+    EXPECT_EQ(SaveBytes(back), file);
+    EXPECT_EQ(ReadInt(buffer), 0x1234567) << "the stream is left after the record";
+  }
 }
