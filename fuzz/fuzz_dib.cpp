@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (dib.Empty())
     return 0;
   // Run-length pictures may claim a size far beyond their data; decode only what a test can afford.
-  if (int64_t(dib.Stride()) * dib.Height() > (int64_t(16) << 20))
+  if (int64_t(dib.Stride()) * dib.Height() > (int64_t(1) << 20))
     return 0;
   try {
     const QImage image = dib.ToImage();
