@@ -1,6 +1,7 @@
 // Program entry: splash, title, windows in their order, message loop.
 #include "Application.h"
 #include "About.h"
+#include "DIBImage.h"
 #include "Dialogs.h"
 #include "Editor.h"
 #include "Errors.h"
@@ -68,6 +69,7 @@ int RunKvizorium(int argc, char** argv) {
   SetApplicationTitle(QStringLiteral("Kvizorium"));
   QApplication::setApplicationName(QStringLiteral("Kvizorium"));
   RegisterStandardGraphics();
+  RegisterDIBGraphic();
   CreateForms();
 
   splash->hide();

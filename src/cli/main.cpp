@@ -1,6 +1,7 @@
 // kvizorium-tool: the command-line companion of the program, working on its files without a window.
 #include "Commands.h"
 #include "StandardGraphics.h"
+#include "DIBImage.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   RegisterStandardGraphics();
+  RegisterDIBGraphic();
   QStringList args = app.arguments().mid(1);
   if (args.isEmpty())
     return Usage();
