@@ -7,17 +7,21 @@
 #include "Forms.h"
 #include "Main.h"
 #include "QtDialogs.h"
+#include "Setup.h"
 #include "Splash.h"
 
 #include <QThread>
 
 TMainForm* MainForm = nullptr;
+TSetupForm* SetupForm = nullptr;
 TEditorForm* EditorForm = nullptr;
 TAboutForm* AboutForm = nullptr;
 
 void CreateForms() {
   MainForm = new TMainForm;
+  SetupForm = new TSetupForm(MainForm);
   EditorForm = new TEditorForm(MainForm->Doc);
+  EditorForm->SetSettings(&SetupForm->Settings);
   MainForm->AttachEditor(EditorForm);
   AboutForm = new TAboutForm(MainForm);
 }
@@ -25,6 +29,7 @@ void CreateForms() {
 void DestroyForms() {
   delete MainForm; // owns the design surface and the dialogs
   MainForm = nullptr;
+  SetupForm = nullptr;
   EditorForm = nullptr;
   AboutForm = nullptr;
 }

@@ -2,14 +2,17 @@
 #pragma once
 
 class TMainForm;
+class TSetupForm;
 class TEditorForm;
 class TAboutForm;
 
 extern TMainForm* MainForm;
+extern TSetupForm* SetupForm;
 extern TEditorForm* EditorForm;
 extern TAboutForm* AboutForm;
 
-// Creates the windows in their order (the main window first, the design surface inside it).
+// Creates the windows in their order (the main window first, the editor settings before the design
+// surface, which paints with them, the design surface inside the main window).
 void CreateForms();
 // Releases them in reverse order.
 void DestroyForms();

@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "Setup.h"
 #include "TestObjects.h"
 
 #include <QAction>
@@ -226,7 +227,8 @@ void TMainForm::CreateMenus() {
   InspectorViewItem->setCheckable(true);
 
   SettingsItem = bar->addMenu(QStringLiteral("&Beállítások"));
-  EditorSetupItem = MakeItem(SettingsItem, QStringLiteral("&Szerkesztő beállításai"), {});
+  EditorSetupItem = MakeItem(SettingsItem, QStringLiteral("&Szerkesztő beállításai"), {},
+                             &TMainForm::SetupEditorItemClick);
 
   HelpItem = bar->addMenu(QStringLiteral("Sú&gó"));
   AboutItem = MakeItem(HelpItem, QStringLiteral("&Névjegy"), QKeySequence(Qt::ALT | Qt::Key_N),
@@ -251,6 +253,8 @@ void TMainForm::CreateMenus() {
 
 void TMainForm::AttachEditor(TEditorForm* editor) {
   EditorForm = editor;
+  // A placement press on the surface returns the tool to the pointer; the toolbar follows.
+  editor->OnToolReset = [this] { MouseToolButton->setChecked(true); };
   EditorWindow = new QMdiSubWindow(ClientArea, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   EditorWindow->setWidget(editor);
   EditorWindow->setWindowTitle(editor->windowTitle());
@@ -334,6 +338,11 @@ void TMainForm::HelpRunItemClick() {
   const QString page = ProgramFolder() + QStringLiteral("Help/help.htm");
   if (QFileInfo::exists(page))
     QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void TMainForm::SetupEditorItemClick() {
+  if (SetupForm)
+    RunEditorSetup(*SetupForm, EditorForm);
 }
 
 void TMainForm::ObjectToolClick(int tag) { Doc.ObjectTool = static_cast<uint8_t>(tag); }

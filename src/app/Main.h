@@ -119,6 +119,8 @@ public:
   void ExitItemClick();
   void AboutItemClick();
   void HelpRunItemClick();
+  // "&Szerkesztő beállításai": the editor settings dialog.
+  void SetupEditorItemClick();
   void ObjectToolClick(int tag);
   // Keeps the client area at least 600 x 380.
   void FormResize();
