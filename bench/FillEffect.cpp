@@ -46,7 +46,7 @@ public:
       const std::string name = r.benchmark_name();
       if (!times.count(name))
         order.push_back(name);
-      times[name] = {r.report_label, r.GetAdjustedRealTime()};
+      times[name] = {r.report_label, r.GetAdjustedCPUTime()};
     }
   }
 };

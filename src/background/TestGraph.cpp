@@ -3,11 +3,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 // Extended precision: the arithmetic between stores.
 using Real = long double;
 
 long double RoundReal48(long double value) {
+#if defined(__x86_64__) || defined(__i386__)
+  // The x87 extended format holds its 64-bit mantissa with the leading 1 explicit: keep its top 40 bits,
+  // adding half of the dropped part first, which rounds halves away from zero in magnitude. This runs
+  // three times per step of every effect, so it works on the bits instead of through frexp/ldexp.
+  static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64);
+  struct {
+    uint64_t mantissa;
+    uint16_t signExponent;
+  } bits{};
+  std::memcpy(&bits, &value, 10);
+  const int exponent = bits.signExponent & 0x7FFF;
+  if (exponent == 0x7FFF)
+    return value; // infinity or NaN
+  // Below the 6-byte real's smallest normal number, 2^-128 (denormals and zero included): zero.
+  if (exponent - 16383 < -128)
+    return 0;
+  constexpr uint64_t dropped = (uint64_t(1) << 24) - 1;
+  uint64_t m = bits.mantissa + (uint64_t(1) << 23);
+  uint16_t se = bits.signExponent;
+  if (m < bits.mantissa) { // carried out of the top bit: the next power of two
+    m = uint64_t(1) << 63;
+    ++se;
+  } else {
+    m &= ~dropped;
+  }
+  bits.mantissa = m;
+  bits.signExponent = se;
+  long double result = 0;
+  std::memcpy(&result, &bits, 10);
+  return result;
+#else
   if (value == 0 || !std::isfinite(value))
     return value;
   int exponent = 0;
@@ -17,6 +50,7 @@ long double RoundReal48(long double value) {
   if (std::fabs(result) < std::ldexp(1.0L, -128))
     return 0;
   return result;
+#endif
 }
 
 TRealColor ColorToRealColor(TColor color) {
@@ -24,13 +58,15 @@ TRealColor ColorToRealColor(TColor color) {
 }
 
 namespace {
+// A stored channel has 40 significant bits, so it converts to a double exactly; the double's truncating
+// conversion is much cheaper than truncating in extended precision, and this runs three times a step.
 int ChannelByte(long double v) {
-  const long double t = std::trunc(v);
-  if (t < 0)
+  const double d = double(v);
+  if (!(d > 0))
     return 0;
-  if (t > 255)
+  if (d >= 255)
     return 255;
-  return int(t);
+  return int(d);
 }
 } // namespace
 
@@ -89,7 +125,12 @@ private:
   // The ratio of the shorter to the longer side as a stored real, and trunc(ratio × i) taken on the
   // product in extended precision.
   static long double Ratio(int a, int b) { return RoundReal48(Real(a) / Real(b)); }
-  static int Scaled(long double ratio, int i) { return int(std::trunc(ratio * Real(i))); }
+  static int Scaled(long double ratio, int i) {
+    // A 40-bit ratio times i below 2^13 is exact in a double, whose truncation is cheap.
+    if (i >= 0 && i < 8192)
+      return int(double(ratio) * double(i));
+    return int(std::trunc(ratio * Real(i)));
+  }
 
   void Bands(bool vertical);
   void CentreBands(bool columns);

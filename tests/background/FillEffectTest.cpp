@@ -291,10 +291,21 @@ TEST(FillEffect, RealsKeepFortySignificantBits) {
   EXPECT_EQ(RoundReal48(1.0L + std::ldexp(1.0L, -40)), 1.0L + std::ldexp(1.0L, -39));
   EXPECT_EQ(RoundReal48(-(1.0L + std::ldexp(1.0L, -40))), -(1.0L + std::ldexp(1.0L, -39)));
   EXPECT_EQ(RoundReal48(1.0L + std::ldexp(1.0L, -41)), 1.0L);
+  EXPECT_EQ(RoundReal48(2.0L - std::ldexp(1.0L, -41)), 2.0L); // carries into the next power of two
   const long double third = RoundReal48(1.0L / 3.0L);
   EXPECT_NE(third, 1.0L / 3.0L);
   EXPECT_LT(std::fabs(third - 1.0L / 3.0L), std::ldexp(1.0L, -41));
   EXPECT_EQ(RoundReal48(std::ldexp(1.0L, -130)), 0.0L);
+  // Against the definition, on values of every magnitude that colour arithmetic meets.
+  QRandomGenerator rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    const long double v = (long double)(rng.generateDouble() - 0.5) * std::ldexp(1.0L, rng.bounded(-20, 20)) +
+                          (long double)rng.generateDouble() * std::ldexp(1.0L, -60);
+    int e = 0;
+    const long double m = std::frexp(v, &e);
+    const long double expected = v == 0 ? 0 : std::ldexp(std::round(std::ldexp(m, 40)), e - 40);
+    ASSERT_EQ(RoundReal48(v), expected) << (double)v;
+  }
   // 63.75 steps exactly; 255 / 7 does not, and its accumulation is what the bands show.
   const TRealColor step = RealColorStep(TRealColor{}, TRealColor{255, 255, 255}, 7);
   EXPECT_EQ(step.R, RoundReal48(255.0L / 7.0L));
