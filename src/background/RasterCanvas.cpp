@@ -150,6 +150,12 @@ void TRasterCanvas::Line(int x1, int y1, int x2, int y2) {
       *p = c;
     return;
   }
+  if (minor == major) { // 45 degrees: both axes step every pixel
+    const qsizetype step = stepA + stepB;
+    for (; count > 0; --count, p += step)
+      *p = c;
+    return;
+  }
   for (; count > 0; --count) {
     *p = c;
     p += stepA;

@@ -42,7 +42,7 @@ bool ParseColor(const QString& text, TColor& color) {
 bool ParseSize(const QString& text, int& value) {
   bool ok = false;
   value = text.toInt(&ok);
-  return ok && value > 0 && value <= 16384;
+  return ok && value > 0 && value <= 8192;
 }
 } // namespace
 
@@ -57,7 +57,7 @@ int FillCommand(const QStringList& args) {
     return 2;
   }
   if (!ParseSize(args[1], width) || !ParseSize(args[2], height)) {
-    Err(QStringLiteral("fill: WIDTH and HEIGHT must be whole numbers from 1 to 16384\n"));
+    Err(QStringLiteral("fill: WIDTH and HEIGHT must be whole numbers from 1 to 8192\n"));
     return 2;
   }
   if (!ParseColor(args[3], start) || !ParseColor(args[4], end)) {

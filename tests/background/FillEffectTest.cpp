@@ -77,6 +77,19 @@ TEST(FillEffect, BandsOnFourByOne) {
     EXPECT_EQ(ttb.At(0, y), Grey(expected[y])) << y;
 }
 
+TEST(FillEffect, EveryStyleStartsWithItsFirstColour) {
+  const std::set<int> endFirst = {1, 3, 5, 7, 9, 11, 13, 14, 16, 18, 21, 22, 25, 26, 28, 30, 32, 35, 37, 39, 41};
+  const TColor start = RGBColor(10, 20, 30), end = RGBColor(200, 150, 100);
+  for (int style = 0; style < FillStyleCount; ++style) {
+    TLogCanvas log;
+    DrawFillEffect(log, TRect{0, 0, 9, 7}, start, end, uint8_t(style));
+    ASSERT_GE(log.calls.size(), 3u) << style;
+    const TCall& first = log.calls[1]; // after the clip
+    EXPECT_EQ(first.kind, style <= 1 ? TCall::Brush : TCall::Pen) << style;
+    EXPECT_EQ(first.color, endFirst.count(style) ? end : start) << FillStyleToName(uint8_t(style)).toStdString();
+  }
+}
+
 TEST(FillEffect, SolidStylesFillWithTheirColour) {
   const TColor start = RGBColor(10, 20, 30), end = RGBColor(200, 150, 100);
   EXPECT_EQ(Draw(5, 3, start, end, fsSolidStart).At(4, 2), start);
