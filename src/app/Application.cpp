@@ -12,12 +12,14 @@
 #include "TestSetup.h"
 #include "Main.h"
 #include "QtDialogs.h"
+#include "Setup.h"
 #include "Splash.h"
 #include "StandardGraphics.h"
 
 #include <QThread>
 
 TMainForm* MainForm = nullptr;
+TSetupForm* SetupForm = nullptr;
 TEditorForm* EditorForm = nullptr;
 TAboutForm* AboutForm = nullptr;
 TTableForm* TableForm = nullptr;
@@ -27,7 +29,9 @@ TTestSetupForm* TestSetupForm = nullptr;
 
 void CreateForms() {
   MainForm = new TMainForm;
+  SetupForm = new TSetupForm(MainForm);
   EditorForm = new TEditorForm(MainForm->Doc);
+  EditorForm->SetSettings(&SetupForm->Settings);
   MainForm->AttachEditor(EditorForm);
   TableForm = new TTableForm(MainForm->Doc, MainForm);
   PasswordForm = new TPasswordForm(MainForm);
@@ -39,6 +43,7 @@ void CreateForms() {
 void DestroyForms() {
   delete MainForm; // owns the design surface and the dialogs
   MainForm = nullptr;
+  SetupForm = nullptr;
   EditorForm = nullptr;
   AboutForm = nullptr;
   TableForm = nullptr;

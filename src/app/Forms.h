@@ -2,6 +2,7 @@
 #pragma once
 
 class TMainForm;
+class TSetupForm;
 class TEditorForm;
 class TAboutForm;
 class TTableForm;
@@ -10,6 +11,7 @@ class TKerdesForm;
 class TTestSetupForm;
 
 extern TMainForm* MainForm;
+extern TSetupForm* SetupForm;
 extern TEditorForm* EditorForm;
 extern TAboutForm* AboutForm;
 extern TTableForm* TableForm;
@@ -17,7 +19,8 @@ extern TPasswordForm* PasswordForm;
 extern TKerdesForm* KerdesForm;
 extern TTestSetupForm* TestSetupForm;
 
-// Creates the windows in their order (the main window first, the design surface inside it).
+// Creates the windows in their order (the main window first, the editor settings before the design
+// surface, which paints with them, the design surface inside the main window).
 void CreateForms();
 // Releases them in reverse order.
 void DestroyForms();

@@ -12,6 +12,7 @@
 #include "Resources.h"
 #include "Table.h"
 #include "TestSetup.h"
+#include "Setup.h"
 #include "TestObjects.h"
 
 #include <QAction>
@@ -248,7 +249,8 @@ void TMainForm::CreateMenus() {
   InspectorViewItem->setCheckable(true);
 
   SettingsItem = bar->addMenu(QStringLiteral("&Beállítások"));
-  EditorSetupItem = MakeItem(SettingsItem, QStringLiteral("&Szerkesztő beállításai"), {});
+  EditorSetupItem = MakeItem(SettingsItem, QStringLiteral("&Szerkesztő beállításai"), {},
+                             &TMainForm::SetupEditorItemClick);
 
   HelpItem = bar->addMenu(QStringLiteral("Sú&gó"));
   AboutItem = MakeItem(HelpItem, QStringLiteral("&Névjegy"), QKeySequence(Qt::ALT | Qt::Key_N),
@@ -275,6 +277,11 @@ void TMainForm::AttachEditor(TEditorForm* editor) {
   EditorForm = editor;
   Creators = new TObjectCreators(Doc, editor, ObjectEditor);
   SetObjectStreamer(Creators);
+  // A placement press on the surface returns the tool to the pointer; the toolbar follows.
+  editor->OnToolReset = [this] { MouseToolButton->setChecked(true); };
+  editor->OnPlaceObject = [this](int x, int y) { RunGuarded([&] { PlaceObject(Doc.ObjectTool, x, y); }); };
+  editor->OnSelectionChanged = [this] { ShowProperties(Doc.SelectedObject); };
+  editor->OnDeleteObject = [this] { RunCommand([this] { DeleteObjectClick(); }); };
   EditorWindow = new QMdiSubWindow(ClientArea, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   EditorWindow->setWidget(editor);
   EditorWindow->setWindowTitle(editor->windowTitle());
@@ -370,6 +377,11 @@ void TMainForm::HelpRunItemClick() {
   const QString page = ProgramFolder() + QStringLiteral("Help/help.htm");
   if (QFileInfo::exists(page))
     QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void TMainForm::SetupEditorItemClick() {
+  if (SetupForm)
+    RunEditorSetup(*SetupForm, EditorForm);
 }
 
 void TMainForm::ObjectToolClick(int tag) { Doc.ObjectTool = static_cast<uint8_t>(tag); }

@@ -130,6 +130,8 @@ public:
   // The evaluation table and the test settings dialogs.
   void TableItemClick();
   void TestSetupItemClick();
+  // "&Szerkesztő beállításai": the editor settings dialog.
+  void SetupEditorItemClick();
   void ObjectToolClick(int tag);
   // Keeps the client area at least 600 x 380.
   void FormResize();
@@ -181,8 +183,7 @@ public:
   QWidget* NewImage(int x, int y, const TPicture* picture, int width, int height);
   QWidget* NewCheckBox(int x, int y, const QString& caption);
   QWidget* NewComboBox(int x, int y, int width);
-  // Puts the surface's children in stacking order: the lower layer (labels, pictures, check boxes) in
-  // Objects order, then the upper layer (text fields, text boxes, lists), then the handles.
+  // Puts the surface's children in their two stacking layers (the surface's RestackObjects).
   void ArrangeLayers();
 
   // Runs a command through the error guard, then brings the enabling up to date.

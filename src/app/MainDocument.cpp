@@ -19,11 +19,6 @@
 namespace {
 // Kind of the object each tool number places (tool numbers are not the kind tags of the files).
 constexpr TObjectKind ToolKinds[] = {okLabel, okEdit, okMemo, okImage, okCheckBox, okComboBox};
-
-bool InUpperLayer(QWidget* object) {
-  const TObjectKind k = ObjectKind(object);
-  return k == okEdit || k == okMemo || k == okComboBox;
-}
 } // namespace
 
 void TMainForm::ConnectCommands() {
@@ -52,7 +47,7 @@ void TMainForm::ConnectCommands() {
     connect(a, &QAction::triggered, this, command(&TMainForm::AlignToGridItmClick));
   connect(Inspector->ObjectList, &QComboBox::activated, this, command(&TMainForm::ObjectListChange));
 
-  ObjectEditor->GridSize = [this] { return EditorForm ? EditorForm->GridSize : 8; };
+  ObjectEditor->GridSize = [this] { return EditorForm ? EditorForm->Settings().GridSize : 8; };
   ObjectEditor->SnapToGrid = [this](int x, int y) { return EditorForm ? EditorForm->SnapToGrid(x, y) : QPoint(x, y); };
   ObjectEditor->KeepInside = [this](QWidget* o) {
     if (EditorForm)
@@ -283,17 +278,8 @@ void TMainForm::AlignToGridItmClick() {
 }
 
 void TMainForm::ArrangeLayers() {
-  QList<QWidget*> upper;
-  for (QWidget* o : Doc.CurrentQuery->Objects) {
-    if (InUpperLayer(o))
-      upper << o;
-    else
-      o->raise();
-  }
-  for (QWidget* o : upper)
-    o->raise();
   if (EditorForm)
-    EditorForm->PlaceHandles(Doc.SelectedObject.IsObject() ? Doc.SelectedObject.ObjectPtr() : nullptr);
+    EditorForm->RestackObjects();
 }
 
 // ---- placement -------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 #include "TestObjects.h"
 #include "TestQuery.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 TTestObject::~TTestObject() = default;
@@ -46,35 +48,105 @@ TTestImage::TTestImage(QWidget* parent) : QWidget(parent) { resize(105, 105); }
 void TTestImage::SetPicture(const TPicture& picture) {
   picture_ = picture;
   hasPicture_ = !picture_.Empty();
+  AdjustSize();
   update();
 }
 
+void TTestImage::AdjustSize() {
+  if (AutoSize && !picture_.Empty() && size() != QSize(picture_.Width(), picture_.Height()))
+    resize(picture_.Width(), picture_.Height());
+}
+
+QRect TTestImage::PictureRect() const {
+  const int pw = picture_.Width(), ph = picture_.Height();
+  if (Stretch)
+    return rect();
+  if (Center)
+    return QRect((width() - pw) / 2, (height() - ph) / 2, pw, ph);
+  return QRect(0, 0, pw, ph);
+}
+
 void TTestImage::paintEvent(QPaintEvent*) {
+  AdjustSize();
   QPainter p(this);
-  if (!picture_.Empty()) {
-    picture_.Draw(p, Stretch ? rect() : QRect(0, 0, picture_.Width(), picture_.Height()));
+  if (picture_.Empty()) {
+    DrawPlaceholder(p);
     return;
   }
+  if (TGraphic* g = picture_.Graphic(); g->Transparent() != Transparent)
+    g->SetTransparent(Transparent);
+  picture_.Draw(p, PictureRect());
+}
+
+void TTestImage::DrawPlaceholder(QPainter& p) {
+  const int w = width(), h = height();
   p.fillRect(rect(), ToQColor(clBtnFace));
-  p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-  p.drawRect(0, 0, width() - 1, height() - 1);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(Qt::black, 0, Qt::DashLine));
+  const QPoint outline[] = {{0, 0}, {0, h - 1}, {w - 1, h - 1}, {w - 1, 0}, {0, 0}};
+  p.drawPolyline(outline, 5);
 }
 
 TTestComboBox::TTestComboBox(QWidget* parent) : QWidget(parent) {
   Items << QStringLiteral("ListaElem");
+  ButtonBitmap = LoadControlBitmap(QStringLiteral("ComboButton"));
   resize(145, 21);
 }
 
-void TTestComboBox::FontChanged() { update(); }
+QRect TTestComboBox::InnerRect() const {
+  return rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+}
+
+void TTestComboBox::AdjustHeight() {
+  const int h = QFontMetrics(font()).height() + 10;
+  if (height() != h)
+    resize(width(), h);
+}
+
+void TTestComboBox::FontChanged() {
+  AdjustHeight();
+  update();
+}
+
+void TTestComboBox::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    AdjustHeight();
+    update();
+  }
+}
 
 void TTestComboBox::paintEvent(QPaintEvent*) {
+  AdjustHeight();
   QPainter p(this);
+  const int w = width(), h = height();
+  // The sunken edge: shadow and dark shadow at the top and left, highlight and light at the bottom and
+  // right; white inside.
   p.fillRect(rect(), Qt::white);
-  p.setPen(Qt::gray);
-  p.drawRect(0, 0, width() - 1, height() - 1);
+  p.setPen(ToQColor(clBtnShadow));
+  p.drawLine(0, 0, w - 2, 0);
+  p.drawLine(0, 0, 0, h - 2);
+  p.setPen(ToQColor(clBtnHighlight));
+  p.drawLine(0, h - 1, w - 1, h - 1);
+  p.drawLine(w - 1, 0, w - 1, h - 1);
+  p.setPen(Qt::black);
+  p.drawLine(1, 1, w - 3, 1);
+  p.drawLine(1, 1, 1, h - 3);
+  p.setPen(ToQColor(clBtnFace));
+  p.drawLine(1, h - 2, w - 2, h - 2);
+  p.drawLine(w - 2, 1, w - 2, h - 2);
+
+  const QRect inner = InnerRect();
+  p.translate(inner.topLeft());
+  p.setClipRect(0, 0, inner.width(), inner.height());
   p.setFont(font());
-  if (!Items.isEmpty() && CorrectIndex >= 0 && CorrectIndex < Items.size())
-    p.drawText(rect().adjusted(4, 0, -15, 0), Qt::AlignVCenter | Qt::AlignLeft, Items.at(CorrectIndex));
+  const QFontMetrics fm(font());
+  const int th = fm.height();
+  if (!Items.isEmpty() && CorrectIndex != -1 && CorrectIndex >= 0 && CorrectIndex < Items.size()) {
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QPoint(4, (inner.height() - th) / 2 + fm.ascent()), Items.at(CorrectIndex));
+  }
+  p.drawImage(QRect(inner.width() - 13, 0, 13, inner.height()), ButtonBitmap);
 }
 
 TTestObject* AsTestObject(QObject* object) { return dynamic_cast<TTestObject*>(object); }

@@ -104,6 +104,7 @@ public:
 class TTestImage : public QWidget, public TTestObject {
   Q_OBJECT
 public:
+  // The picture control's defaults: 105 x 105, no picture.
   explicit TTestImage(QWidget* parent = nullptr);
   TObjectKind Kind() const override { return okImage; }
   QWidget* Widget() override { return this; }
@@ -113,13 +114,21 @@ public:
   void SetPicture(const TPicture& picture);
   bool HasPicture() const { return hasPicture_; }
   void SetHasPicture(bool value) { hasPicture_ = value; }
+  // Read at every paint: with AutoSize the object takes the picture's size, Stretch fills the object,
+  // Center centres the picture, Transparent leaves out a bitmap's bottom-left colour.
   bool AutoSize = false;
   bool Center = false;
   bool Stretch = false;
   bool Transparent = false;
+  // Applies AutoSize now (the paint does it too).
+  void AdjustSize();
+  // Where the picture is drawn inside the object.
+  QRect PictureRect() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  // Without a picture: the button face with a one-pixel black dashed outline at the current size.
+  void DrawPlaceholder(QPainter& painter);
 
 private:
   TPicture picture_;
@@ -129,15 +138,24 @@ private:
 class TTestComboBox : public QWidget, public TFontedObject {
   Q_OBJECT
 public:
+  // A white box with a sunken edge, 21 high, showing the correct item and the button picture.
   explicit TTestComboBox(QWidget* parent = nullptr);
   TObjectKind Kind() const override { return okComboBox; }
   QWidget* Widget() override { return this; }
 
+  QImage ButtonBitmap;
   QStringList Items;
   int32_t CorrectIndex = 0;
 
+  // Width of the sunken edge on each side; the inner area lies inside it.
+  static constexpr int BorderWidth = 2;
+  QRect InnerRect() const;
+  // The height follows the font: the text height of "H" + 10, the edge included.
+  void AdjustHeight();
+
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void FontChanged() override;
 };
 
