@@ -153,6 +153,9 @@ bool ReadBitmapFileInfo(const QByteArray& data, TBitmapFileInfo& info) {
     return false;
   info.TopDown = height < 0;
   info.Height = static_cast<int>(height < 0 ? -height : height);
+  // Sizes past these cannot be a picture, and would overflow the arithmetic below.
+  if (info.BitCount > 64 || qint64(info.Width) * info.Height > MaxPixels)
+    return false;
   info.Compressed = info.Compression != BI_RGB && info.Compression != BI_BITFIELDS &&
                     info.Compression != BI_ALPHABITFIELDS;
   if (info.Compressed) {
@@ -172,8 +175,6 @@ void TBitmap::LoadFromStream(QIODevice& stream) {
 void TBitmap::SetData(const QByteArray& data) {
   TBitmapFileInfo info;
   if (!ReadBitmapFileInfo(data, info))
-    InvalidBitmap();
-  if (qint64(info.Width) * info.Height > MaxPixels)
     InvalidBitmap();
   // Uncompressed pixels must all be in the file: a header claiming more is corrupt or cut short, and is
   // rejected before the reader allocates for it.

@@ -255,6 +255,7 @@ TEST(Pictures, UnreadableBytesRaiseThePictureErrorAndKeepThePreviousPicture) {
       {"TBitmap", "BM not really"},
       {"TBitmap", Rle8Bitmap().left(20)},
       {"TBitmap", TBytes().U16(0x4D42).U32(100).U32(0).U32(54).U32(40).U32(30000).U32(20000).U16(1).U16(24).U32(0).Data + QByteArray(40, 0)},
+      {"TBitmap", TBytes().U16(0x4D42).U32(100).U32(0).U32(54).U32(40).U32(0x7FFFFFFF).U32(0x7FFFFFFF).U16(1).U16(0x8000).U32(0).Data + QByteArray(40, 0)},
       {"TIcon", QByteArray()},
       {"TIcon", TwoImageIcon().left(10)},
       {"TIcon", TBytes().U16(0).U16(1).U16(1).U8(0).U8(0).U8(0).U8(0).U16(1).U16(32).U32(40).U32(22).Data +
