@@ -20,11 +20,11 @@ void Exercise(const TGraphic& graphic, const QByteArray& loadedFrom) {
   QBuffer saved;
   saved.open(QIODevice::WriteOnly);
   graphic.SaveToStream(saved);
-  if (saved.data() != loadedFrom)
-    abort(); // a picture must save exactly the bytes it was loaded from
+  if (saved.data() != loadedFrom) abort(); // a picture must save exactly the bytes it was loaded from
   (void)graphic.Empty();
   // Metafiles are drawn by outside libraries; loading them is what is ours.
-  if (graphic.ClassName() != QLatin1String("TMetafile") && qint64(graphic.Width()) * graphic.Height() <= DecodeLimit)
+  if (graphic.ClassName() != QLatin1String("TMetafile") &&
+      qint64(graphic.Width()) * graphic.Height() <= DecodeLimit)
     (void)graphic.ToImage();
 }
 

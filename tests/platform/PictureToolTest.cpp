@@ -17,14 +17,15 @@ struct TRun {
   QString Out, Err;
 };
 
-QString ToolPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/kvizorium-tool"); }
+QString ToolPath() {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/kvizorium-tool");
+}
 
 TRun Tool(const QStringList& args) {
   QProcess p;
   p.start(ToolPath(), args);
   TRun r;
-  if (!p.waitForFinished(60000))
-    return r;
+  if (!p.waitForFinished(60000)) return r;
   r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
   r.Out = QString::fromUtf8(p.readAllStandardOutput());
   r.Err = QString::fromUtf8(p.readAllStandardError());
@@ -36,8 +37,7 @@ protected:
   QTemporaryDir Dir;
   void SetUp() override {
     // The tool is built beside the tests by the full build.
-    if (!QFileInfo::exists(ToolPath()))
-      GTEST_SKIP() << "kvizorium-tool not built";
+    if (!QFileInfo::exists(ToolPath())) GTEST_SKIP() << "kvizorium-tool not built";
   }
   QString Write(const QString& name, const QByteArray& bytes) {
     QFile f(Dir.filePath(name));
@@ -97,15 +97,19 @@ TEST_F(PictureTool, ErrorsAndBadArguments) {
     int exitCode;
     const char* message;
   } cases[] = {
-      {{QStringLiteral("picture"), QStringLiteral("info"), Write(QStringLiteral("x.jpg"), "not a jpeg")}, 1,
+      {{QStringLiteral("picture"), QStringLiteral("info"), Write(QStringLiteral("x.jpg"), "not a jpeg")},
+       1,
        "JPEG image is not valid"},
-      {{QStringLiteral("picture"), QStringLiteral("info"), Write(QStringLiteral("x.png"), "whatever")}, 1,
+      {{QStringLiteral("picture"), QStringLiteral("info"), Write(QStringLiteral("x.png"), "whatever")},
+       1,
        "Unknown picture file extension (.png)"},
-      {{QStringLiteral("picture"), QStringLiteral("info"), Dir.filePath(QStringLiteral("missing.bmp"))}, 1,
+      {{QStringLiteral("picture"), QStringLiteral("info"), Dir.filePath(QStringLiteral("missing.bmp"))},
+       1,
        "Cannot open file"},
       {{QStringLiteral("picture"), QStringLiteral("convert"), Write(QStringLiteral("y.ico"), "no icon"),
         Dir.filePath(QStringLiteral("y.png"))},
-       1, "Icon image is not valid"},
+       1,
+       "Icon image is not valid"},
       {{QStringLiteral("picture")}, 2, "usage:"},
       {{QStringLiteral("picture"), QStringLiteral("info")}, 2, "usage:"},
       {{QStringLiteral("picture"), QStringLiteral("show"), QStringLiteral("a.bmp")}, 2, "usage:"},
