@@ -91,11 +91,11 @@ private:
 // open/save dialogs) and by clipboard MIME type. The entry points register the classes explicitly at
 // start-up (static registration would be dropped by the linker).
 struct TGraphicClass {
-  QString ClassName;                     // "TBitmap", ...
-  std::unique_ptr<TGraphic> (*Create)(); // a new empty picture of the class
-  QStringList Extensions;                // lower case, without the dot: {"jpg", "jpeg"}
-  QString Description;                   // for file dialogs: "JPEG Image File"
-  QStringList MimeTypes;                 // clipboard formats the class reads and offers
+  QString ClassName;                         // "TBitmap", ...
+  std::unique_ptr<TGraphic> (*Create)();     // a new empty picture of the class
+  QStringList Extensions;                    // lower case, without the dot: {"jpg", "jpeg"}
+  QString Description;                       // for file dialogs: "JPEG Image File"
+  QStringList MimeTypes;                     // clipboard formats the class reads and offers
 };
 
 // Adds a class; a class registered again under the same name replaces the earlier entry in place.
