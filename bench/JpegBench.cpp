@@ -61,7 +61,12 @@ void BM_Djpeg(benchmark::State& state) {
 }
 
 // Real time for both: djpeg's work is in another process.
-BENCHMARK(BM_LoadAndFirstDraw)->Args({800, 600})->Args({4000, 3000})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_LoadAndFirstDraw)
+    ->Args({800, 600})
+    ->Args({4000, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
 BENCHMARK(BM_Djpeg)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -69,8 +74,7 @@ public:
   std::map<std::string, double> Times;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred)
-        Times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (!r.error_occurred) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
 };

@@ -96,8 +96,12 @@ void Memcpy(benchmark::State& state, const QByteArray& bytes) {
     benchmark::ClobberMemory();
   }
 }
-void BM_MemcpyStrings(benchmark::State& state) { Memcpy(state, WrittenStrings()); }
-void BM_MemcpyFonts(benchmark::State& state) { Memcpy(state, WrittenFonts()); }
+void BM_MemcpyStrings(benchmark::State& state) {
+  Memcpy(state, WrittenStrings());
+}
+void BM_MemcpyFonts(benchmark::State& state) {
+  Memcpy(state, WrittenFonts());
+}
 
 BENCHMARK(BM_WriteStr);
 BENCHMARK(BM_ReadStr);
@@ -124,7 +128,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* name, const char* base) {
     if (reporter.Times.count(name) && reporter.Times.count(base) && reporter.Times[base] > 0)
-      std::printf("%-14s %8.1f x memcpy of the same bytes\n", name, reporter.Times[name] / reporter.Times[base]);
+      std::printf("%-14s %8.1f x memcpy of the same bytes\n", name,
+                  reporter.Times[name] / reporter.Times[base]);
   };
   std::printf("\n%d string records (%lld bytes), %d font records (%lld bytes):\n", StringCount,
               static_cast<long long>(WrittenStrings().size()), FontCount,

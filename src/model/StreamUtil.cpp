@@ -19,8 +19,7 @@ template <int N> void WriteLE(uint32_t value, QIODevice& stream) {
 
 template <int N> uint32_t ReadLE(QIODevice& stream) {
   unsigned char b[N];
-  if (stream.read(reinterpret_cast<char*>(b), N) != N)
-    RaiseReadError();
+  if (stream.read(reinterpret_cast<char*>(b), N) != N) RaiseReadError();
   uint32_t value = 0;
   for (int i = 0; i < N; ++i)
     value |= uint32_t(b[i]) << (8 * i);
@@ -28,28 +27,29 @@ template <int N> uint32_t ReadLE(QIODevice& stream) {
 }
 } // namespace
 
-void RaiseReadError() { throw EReadError(QStringLiteral("Stream read error")); }
-void RaiseWriteError() { throw EWriteError(QStringLiteral("Stream write error")); }
+void RaiseReadError() {
+  throw EReadError(QStringLiteral("Stream read error"));
+}
+void RaiseWriteError() {
+  throw EWriteError(QStringLiteral("Stream write error"));
+}
 
 void WriteBytes(const char* data, qint64 size, QIODevice& stream) {
   qint64 done = 0;
   while (done < size) {
     const qint64 n = stream.write(data + done, size - done);
-    if (n <= 0)
-      RaiseWriteError();
+    if (n <= 0) RaiseWriteError();
     done += n;
   }
 }
 
 qint64 BytesLeft(const QIODevice& stream) {
-  if (stream.isSequential())
-    return stream.bytesAvailable();
+  if (stream.isSequential()) return stream.bytesAvailable();
   return std::max<qint64>(0, stream.size() - stream.pos());
 }
 
 void CheckBytesLeft(qint64 size, const QIODevice& stream) {
-  if (size < 0 || (!stream.isSequential() && size > BytesLeft(stream)))
-    RaiseReadError();
+  if (size < 0 || (!stream.isSequential() && size > BytesLeft(stream))) RaiseReadError();
 }
 
 QByteArray ReadBytes(qint64 size, QIODevice& stream) {
@@ -60,26 +60,45 @@ QByteArray ReadBytes(qint64 size, QIODevice& stream) {
     const qsizetype at = out.size();
     out.resize(at + want);
     const qint64 n = stream.read(out.data() + at, want);
-    if (n != want)
-      RaiseReadError();
+    if (n != want) RaiseReadError();
   }
   return out;
 }
 
-void WriteByte(uint8_t value, QIODevice& stream) { WriteLE<1>(value, stream); }
-uint8_t ReadByte(QIODevice& stream) { return static_cast<uint8_t>(ReadLE<1>(stream)); }
+void WriteByte(uint8_t value, QIODevice& stream) {
+  WriteLE<1>(value, stream);
+}
+uint8_t ReadByte(QIODevice& stream) {
+  return static_cast<uint8_t>(ReadLE<1>(stream));
+}
 
-void WriteBool(bool value, QIODevice& stream) { WriteLE<1>(value ? 1 : 0, stream); }
-bool ReadBool(QIODevice& stream) { return ReadLE<1>(stream) != 0; }
+void WriteBool(bool value, QIODevice& stream) {
+  WriteLE<1>(value ? 1 : 0, stream);
+}
+bool ReadBool(QIODevice& stream) {
+  return ReadLE<1>(stream) != 0;
+}
 
-void WriteWord(uint16_t value, QIODevice& stream) { WriteLE<2>(value, stream); }
-uint16_t ReadWord(QIODevice& stream) { return static_cast<uint16_t>(ReadLE<2>(stream)); }
+void WriteWord(uint16_t value, QIODevice& stream) {
+  WriteLE<2>(value, stream);
+}
+uint16_t ReadWord(QIODevice& stream) {
+  return static_cast<uint16_t>(ReadLE<2>(stream));
+}
 
-void WriteInt(int32_t value, QIODevice& stream) { WriteLE<4>(static_cast<uint32_t>(value), stream); }
-int32_t ReadInt(QIODevice& stream) { return static_cast<int32_t>(ReadLE<4>(stream)); }
+void WriteInt(int32_t value, QIODevice& stream) {
+  WriteLE<4>(static_cast<uint32_t>(value), stream);
+}
+int32_t ReadInt(QIODevice& stream) {
+  return static_cast<int32_t>(ReadLE<4>(stream));
+}
 
-void WriteColor(TColor value, QIODevice& stream) { WriteLE<4>(value, stream); }
-TColor ReadColor(QIODevice& stream) { return ReadLE<4>(stream); }
+void WriteColor(TColor value, QIODevice& stream) {
+  WriteLE<4>(value, stream);
+}
+TColor ReadColor(QIODevice& stream) {
+  return ReadLE<4>(stream);
+}
 
 namespace {
 // A string record in out (at least MaxStrLength + 2 bytes); returns its size.
@@ -98,11 +117,9 @@ void WriteStr(const QString& value, QIODevice& stream) {
 
 QString ReadStr(QIODevice& stream) {
   const int length = ReadByte(stream);
-  if (length == 0)
-    return QString();
+  if (length == 0) return QString();
   char buffer[256];
-  if (stream.read(buffer, length) != length)
-    RaiseReadError();
+  if (stream.read(buffer, length) != length) RaiseReadError();
   const qsizetype n = qstrnlen(buffer, length);
   return DecodeCP1250(buffer, n);
 }
@@ -116,12 +133,10 @@ void WriteStrings(const QStringList& value, QIODevice& stream) {
 QStringList ReadStrings(QIODevice& stream) {
   const int32_t count = ReadInt(stream);
   QStringList out;
-  if (count <= 0)
-    return out;
+  if (count <= 0) return out;
   // Every string record takes at least its length byte.
   CheckBytesLeft(count, stream);
-  if (!stream.isSequential())
-    out.reserve(count);
+  if (!stream.isSequential()) out.reserve(count);
   for (int32_t i = 0; i < count; ++i)
     out.append(ReadStr(stream));
   return out;
@@ -162,8 +177,7 @@ TFont ReadFont(QIODevice& stream) {
   TFont font;
   font.Name = ReadStr(stream);
   char tail[FontTailSize];
-  if (stream.read(tail, FontTailSize) != FontTailSize)
-    RaiseReadError();
+  if (stream.read(tail, FontTailSize) != FontTailSize) RaiseReadError();
   font.Size = static_cast<int32_t>(GetLE32(tail));
   font.Charset = static_cast<uint8_t>(tail[4]);
   switch (static_cast<uint8_t>(tail[5])) {
@@ -187,8 +201,7 @@ TFont ReadFont(QIODevice& stream) {
 void WriteGraphic(const TGraphic* graphic, QIODevice& stream) {
   const bool present = graphic && !graphic->Empty();
   WriteBool(present, stream);
-  if (!present)
-    return;
+  if (!present) return;
   WriteStr(graphic->ClassName(), stream);
   if (stream.isSequential()) {
     // No seeking back on a pipe: the count has to be known before the bytes go out.
@@ -206,28 +219,25 @@ void WriteGraphic(const TGraphic* graphic, QIODevice& stream) {
   // it stays right when a record is written over older bytes.
   const qint64 end = stream.pos();
   const qint64 count = end - countPos - 4;
-  if (count > INT32_MAX)
-    RaiseWriteError();
-  if (!stream.seek(countPos))
-    RaiseWriteError();
+  if (count > INT32_MAX) RaiseWriteError();
+  if (!stream.seek(countPos)) RaiseWriteError();
   WriteInt(static_cast<int32_t>(count), stream);
-  if (!stream.seek(end))
-    RaiseWriteError();
+  if (!stream.seek(end)) RaiseWriteError();
 }
 
-void WriteGraphic(const TPicture& picture, QIODevice& stream) { WriteGraphic(picture.Graphic(), stream); }
+void WriteGraphic(const TPicture& picture, QIODevice& stream) {
+  WriteGraphic(picture.Graphic(), stream);
+}
 
 std::unique_ptr<TGraphic> ReadGraphic(QIODevice& stream) {
-  if (!ReadBool(stream))
-    return nullptr;
+  if (!ReadBool(stream)) return nullptr;
   const QString className = ReadStr(stream);
   const TGraphicClass* graphicClass = FindGraphicClass(className);
   const int32_t count = ReadInt(stream);
   // The whole record is taken off the stream before the picture sees it, so a loader that reads less
   // (or fails) cannot put the enclosing record out of step.
   QByteArray data = ReadBytes(count, stream);
-  if (!graphicClass)
-    return nullptr;
+  if (!graphicClass) return nullptr;
   std::unique_ptr<TGraphic> graphic = graphicClass->Create();
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -235,4 +245,6 @@ std::unique_ptr<TGraphic> ReadGraphic(QIODevice& stream) {
   return graphic;
 }
 
-void ReadGraphic(TPicture& picture, QIODevice& stream) { picture.SetGraphic(ReadGraphic(stream)); }
+void ReadGraphic(TPicture& picture, QIODevice& stream) {
+  picture.SetGraphic(ReadGraphic(stream));
+}

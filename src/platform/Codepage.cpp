@@ -42,12 +42,10 @@ const TReverse& Reverse() {
 }
 
 char EncodeChar(char16_t c) {
-  if (c < 0x80)
-    return static_cast<char>(c);
+  if (c < 0x80) return static_cast<char>(c);
   const auto& items = Reverse().Items;
   auto it = std::lower_bound(items.begin(), items.end(), std::pair<char16_t, unsigned char>{c, 0});
-  if (it != items.end() && it->first == c)
-    return static_cast<char>(it->second);
+  if (it != items.end() && it->first == c) return static_cast<char>(it->second);
   return '?';
 }
 } // namespace
@@ -82,20 +80,20 @@ QString DecodeCP1250(const char* bytes, qsizetype size) {
   return out;
 }
 
-QString DecodeCP1250(const QByteArray& bytes) { return DecodeCP1250(bytes.constData(), bytes.size()); }
+QString DecodeCP1250(const QByteArray& bytes) {
+  return DecodeCP1250(bytes.constData(), bytes.size());
+}
 
 qsizetype CP1250Length(const QString& text) {
   qsizetype n = 0;
   for (qsizetype i = 0; i < text.size(); ++i, ++n)
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-      ++i;
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
   return n;
 }
 
 QString LeftCP1250(const QString& text, qsizetype maxChars) {
   qsizetype n = 0, i = 0;
   for (; i < text.size() && n < maxChars; ++n, ++i)
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-      ++i;
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
   return text.left(i);
 }

@@ -8,12 +8,12 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
-#include <vector>
 #include <jpeglib.h>
+#include <vector>
 
 using namespace PictureData;
 
@@ -68,7 +68,8 @@ TJPEGHeader ReadJPEGHeader(const QByteArray& data) {
     InvalidJPEG(errors.Message);
   }
   jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
+               static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
   TJPEGHeader header{int(info.image_width), int(info.image_height), info.num_components};
   jpeg_destroy_decompress(&info);
@@ -117,10 +118,8 @@ bool RunDecode(TDecodeJob* job) {
   while (info.output_scanline < info.output_height) {
     const int y = int(info.output_scanline);
     JSAMPROW row = cmyk ? job->CmykRow : reinterpret_cast<JSAMPROW>(image.scanLine(y));
-    if (jpeg_read_scanlines(&info, &row, 1) != 1)
-      break;
-    if (cmyk)
-      CmykRowToRgb(job->CmykRow, reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), inverted);
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+    if (cmyk) CmykRowToRgb(job->CmykRow, reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), inverted);
   }
   // A file cut short ends the scan early: keep what was decoded, grey below it.
   for (int y = int(info.output_scanline); y < image.height(); ++y)
@@ -138,12 +137,10 @@ QImage DecodeJPEG(const QByteArray& data, int scaleDenom) {
   const int denom = scaleDenom == 2 || scaleDenom == 4 || scaleDenom == 8 ? scaleDenom : 1;
   // libjpeg's scaled size: the full size divided and rounded up.
   QImage image((header.Width + denom - 1) / denom, (header.Height + denom - 1) / denom, QImage::Format_RGB32);
-  if (image.isNull())
-    throw EOutOfResources(QStringLiteral("Out of memory"));
+  if (image.isNull()) throw EOutOfResources(QStringLiteral("Out of memory"));
   std::vector<JSAMPLE> cmykRow(size_t(image.width()) * 4);
   TDecodeJob job{&data, &image, cmykRow.data(), unsigned(denom), {}};
-  if (!RunDecode(&job))
-    InvalidJPEG(job.Message);
+  if (!RunDecode(&job)) InvalidJPEG(job.Message);
   return image;
 }
 
@@ -159,7 +156,8 @@ QByteArray EncodeJPEG(const QImage& source, int quality) {
   if (setjmp(errors.Jump)) {
     jpeg_destroy_compress(&info);
     free(buffer);
-    throw EInvalidGraphic(QStringLiteral("JPEG image is not valid (%1)").arg(QString::fromLocal8Bit(errors.Message)));
+    throw EInvalidGraphic(
+        QStringLiteral("JPEG image is not valid (%1)").arg(QString::fromLocal8Bit(errors.Message)));
   }
   jpeg_create_compress(&info);
   jpeg_mem_dest(&info, &buffer, &size);
@@ -184,8 +182,7 @@ QByteArray EncodeJPEG(const QImage& source, int quality) {
 void TJPEGImage::LoadFromStream(QIODevice& stream) {
   const QByteArray data = ReadRest(stream);
   const TJPEGHeader header = ReadJPEGHeader(data);
-  if (header.Width <= 0 || header.Height <= 0)
-    InvalidJPEG("size");
+  if (header.Width <= 0 || header.Height <= 0) InvalidJPEG("size");
   data_ = data;
   width_ = header.Width;
   height_ = header.Height;
@@ -204,12 +201,13 @@ void TJPEGImage::Assign(const QImage& image) {
 }
 
 QByteArray TJPEGImage::Data() const {
-  if (!data_.isEmpty() || image_.isNull())
-    return data_;
+  if (!data_.isEmpty() || image_.isNull()) return data_;
   return EncodeJPEG(image_, CompressionQuality);
 }
 
-void TJPEGImage::SaveToStream(QIODevice& stream) const { WriteAll(Data(), stream); }
+void TJPEGImage::SaveToStream(QIODevice& stream) const {
+  WriteAll(Data(), stream);
+}
 
 QImage TJPEGImage::ToImage() const {
   if (image_.isNull() && !data_.isEmpty()) {
@@ -220,8 +218,7 @@ QImage TJPEGImage::ToImage() const {
 }
 
 void TJPEGImage::Draw(QPainter& painter, const QRect& rect) const {
-  if (Empty() || rect.isEmpty())
-    return;
+  if (Empty() || rect.isEmpty()) return;
   if (!image_.isNull()) {
     painter.drawImage(rect, image_);
     return;
@@ -245,6 +242,5 @@ void TJPEGImage::Draw(QPainter& painter, const QRect& rect) const {
 
 void TJPEGImage::SaveToClipboardFormat(QMimeData& data) const {
   TGraphic::SaveToClipboardFormat(data);
-  if (!Empty())
-    data.setData(QStringLiteral("image/jpeg"), Data());
+  if (!Empty()) data.setData(QStringLiteral("image/jpeg"), Data());
 }

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-
 using namespace PictureData;
 
 // In MetafileRender.cpp, apart from the libraries' headers and their macros.
@@ -30,11 +29,12 @@ constexpr qint64 PlaceableSize = 22;
 constexpr qint64 WmfHeaderSize = 18;
 constexpr uint16_t META_EOF = 0x0000;
 
-[[noreturn]] void InvalidMetafile() { throw EInvalidGraphic(QStringLiteral("Metafile is not valid")); }
+[[noreturn]] void InvalidMetafile() {
+  throw EInvalidGraphic(QStringLiteral("Metafile is not valid"));
+}
 
 int MulDiv(int64_t a, int64_t b, int64_t c) {
-  if (c == 0)
-    return 0;
+  if (c == 0) return 0;
   const int64_t p = a * b;
   const int64_t r = (p >= 0 ? p + c / 2 : p - c / 2) / c;
   return static_cast<int>(std::clamp<int64_t>(r, 0, INT32_MAX));
@@ -47,13 +47,10 @@ bool EmfRecordsSound(const QByteArray& data) {
   while (InRange(data, at, 8)) {
     const uint32_t type = U32(data, at);
     const uint32_t size = U32(data, at + 4);
-    if (size < 8 || size % 4 != 0 || !InRange(data, at, size))
-      return false;
-    if (first && (type != EMR_HEADER || size < EmfHeaderMinSize))
-      return false;
+    if (size < 8 || size % 4 != 0 || !InRange(data, at, size)) return false;
+    if (first && (type != EMR_HEADER || size < EmfHeaderMinSize)) return false;
     first = false;
-    if (type == EMR_EOF)
-      return true;
+    if (type == EMR_EOF) return true;
     at += size;
   }
   return false;
@@ -62,16 +59,13 @@ bool EmfRecordsSound(const QByteArray& data) {
 bool WmfRecordsSound(const QByteArray& data) {
   const qint64 headerWords = U16(data, PlaceableSize + 2);
   const uint16_t type = U16(data, PlaceableSize);
-  if ((type != 1 && type != 2) || headerWords != 9)
-    return false;
+  if ((type != 1 && type != 2) || headerWords != 9) return false;
   qint64 at = PlaceableSize + WmfHeaderSize;
   while (InRange(data, at, 6)) {
     const qint64 size = qint64(U32(data, at)) * 2;
     const uint16_t function = U16(data, at + 4);
-    if (size < 6 || !InRange(data, at, size))
-      return false;
-    if (function == META_EOF)
-      return true;
+    if (size < 6 || !InRange(data, at, size)) return false;
+    if (function == META_EOF) return true;
     at += size;
   }
   // Some writers end the file without the closing record; the chain up to the end is still sound.
@@ -89,8 +83,7 @@ void TMetafile::LoadFromStream(QIODevice& stream) {
   bool enhanced;
   int width, height;
   if (U32(data, 0) == EMR_HEADER && U32(data, EmfSignatureOffset) == EmfSignature) {
-    if (!EmfRecordsSound(data))
-      InvalidMetafile();
+    if (!EmfRecordsSound(data)) InvalidMetafile();
     const int64_t frameWidth = int64_t(I32(data, EmfFrameOffset + 8)) - I32(data, EmfFrameOffset);
     const int64_t frameHeight = int64_t(I32(data, EmfFrameOffset + 12)) - I32(data, EmfFrameOffset + 4);
     enhanced = true;
@@ -98,8 +91,7 @@ void TMetafile::LoadFromStream(QIODevice& stream) {
     height = MulDiv(frameHeight, MetafileScreenDpi, 2540);
   } else if (U32(data, 0) == PlaceableKey) {
     const uint16_t inch = U16(data, 14);
-    if (inch == 0 || !WmfRecordsSound(data))
-      InvalidMetafile();
+    if (inch == 0 || !WmfRecordsSound(data)) InvalidMetafile();
     enhanced = false;
     width = MulDiv(int64_t(I16(data, 10)) - I16(data, 6), MetafileScreenDpi, inch);
     height = MulDiv(int64_t(I16(data, 12)) - I16(data, 8), MetafileScreenDpi, inch);
@@ -114,7 +106,9 @@ void TMetafile::LoadFromStream(QIODevice& stream) {
   svg_.clear();
 }
 
-void TMetafile::SaveToStream(QIODevice& stream) const { WriteAll(data_, stream); }
+void TMetafile::SaveToStream(QIODevice& stream) const {
+  WriteAll(data_, stream);
+}
 
 QByteArray TMetafile::Svg() const {
   if (!svgTried_ && !data_.isEmpty()) {
@@ -125,8 +119,7 @@ QByteArray TMetafile::Svg() const {
 }
 
 void TMetafile::Draw(QPainter& painter, const QRect& rect) const {
-  if (data_.isEmpty())
-    return;
+  if (data_.isEmpty()) return;
   const QByteArray svg = Svg();
   if (!svg.isEmpty()) {
     QSvgRenderer renderer(svg);
@@ -146,8 +139,7 @@ void TMetafile::Draw(QPainter& painter, const QRect& rect) const {
 }
 
 QImage TMetafile::ToImage() const {
-  if (data_.isEmpty() || width_ <= 0 || height_ <= 0 || qint64(width_) * height_ > MaxPixels)
-    return QImage();
+  if (data_.isEmpty() || width_ <= 0 || height_ <= 0 || qint64(width_) * height_ > MaxPixels) return QImage();
   QImage image(width_, height_, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);

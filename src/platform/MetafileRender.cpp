@@ -22,8 +22,7 @@ QByteArray EmfToSvg(const QByteArray& data, int width, int height) {
   size_t outLength = 0;
   const int ok = emf2svg(copy.data(), size_t(copy.size()), &out, &outLength, &options);
   QByteArray svg;
-  if (ok && out)
-    svg = QByteArray(out, qsizetype(outLength));
+  if (ok && out) svg = QByteArray(out, qsizetype(outLength));
   free(out);
   return svg;
 }
@@ -34,8 +33,7 @@ QByteArray WmfToSvg(const QByteArray& data) {
   options.function = wmf_svg_function;
   const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR;
   if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-    if (api)
-      wmf_api_destroy(api);
+    if (api) wmf_api_destroy(api);
     return QByteArray();
   }
   QByteArray copy = data;
@@ -54,11 +52,9 @@ QByteArray WmfToSvg(const QByteArray& data) {
     const bool played = device->out && wmf_play(api, 0, &bbox) == wmf_E_None;
     char* buffer = nullptr;
     unsigned long length = 0;
-    if (device->out)
-      wmf_stream_destroy(api, device->out, &buffer, &length);
+    if (device->out) wmf_stream_destroy(api, device->out, &buffer, &length);
     // The buffer belongs to libwmf's allocator, which frees it with the API.
-    if (played && buffer)
-      svg = QByteArray(buffer, qsizetype(length));
+    if (played && buffer) svg = QByteArray(buffer, qsizetype(length));
   }
   wmf_api_destroy(api);
   return svg;

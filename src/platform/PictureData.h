@@ -27,8 +27,12 @@ inline uint16_t U16(const QByteArray& data, qint64 offset) {
 inline uint32_t U32(const QByteArray& data, qint64 offset) {
   return InRange(data, offset, 4) ? uint32_t(U16(data, offset)) | (uint32_t(U16(data, offset + 2)) << 16) : 0;
 }
-inline int16_t I16(const QByteArray& data, qint64 offset) { return static_cast<int16_t>(U16(data, offset)); }
-inline int32_t I32(const QByteArray& data, qint64 offset) { return static_cast<int32_t>(U32(data, offset)); }
+inline int16_t I16(const QByteArray& data, qint64 offset) {
+  return static_cast<int16_t>(U16(data, offset));
+}
+inline int32_t I32(const QByteArray& data, qint64 offset) {
+  return static_cast<int32_t>(U32(data, offset));
+}
 
 // image with the pixels whose colour equals its bottom-left pixel made fully transparent.
 QImage TransparentCopy(const QImage& image);

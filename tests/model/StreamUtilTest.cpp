@@ -1,7 +1,7 @@
 // Stream primitives: exact bytes of every record, Windows-1250 text, picture records keeping step, and the
 // errors of short streams, corrupt counts and short writes.
-#include "Errors.h"
 #include "StreamUtil.h"
+#include "Errors.h"
 
 #include <QBuffer>
 #include <QStringDecoder>
@@ -40,8 +40,7 @@ protected:
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char*, qint64 size) override {
     const qint64 n = std::min(size, capacity_ - written_);
-    if (n <= 0)
-      return -1;
+    if (n <= 0) return -1;
     written_ += n;
     return n;
   }
@@ -62,8 +61,7 @@ public:
   void LoadFromStream(QIODevice& stream) override {
     const int32_t n = ReadInt(stream);
     Payload = ReadBytes(n, stream);
-    if (Payload.startsWith("bad"))
-      throw EInvalidGraphic(QStringLiteral("Invalid probe"));
+    if (Payload.startsWith("bad")) throw EInvalidGraphic(QStringLiteral("Invalid probe"));
   }
   void SaveToStream(QIODevice& stream) const override {
     WriteInt(static_cast<int32_t>(Payload.size()), stream);
@@ -78,14 +76,21 @@ public:
 };
 
 void RegisterProbe() {
-  RegisterGraphicClass({QStringLiteral("TProbeGraphic"), [] { return std::unique_ptr<TGraphic>(new TProbeGraphic); },
-                        {}, QStringLiteral("Probe"), {}});
+  RegisterGraphicClass({QStringLiteral("TProbeGraphic"),
+                        [] { return std::unique_ptr<TGraphic>(new TProbeGraphic); },
+                        {},
+                        QStringLiteral("Probe"),
+                        {}});
 }
 } // namespace
 
 TEST(StreamUtil, NumbersAreLittleEndian) {
   EXPECT_EQ(Written([](QIODevice& s) { WriteByte(0xAB, s); }), Bytes({0xAB}));
-  EXPECT_EQ(Written([](QIODevice& s) { WriteBool(true, s); WriteBool(false, s); }), Bytes({1, 0}));
+  EXPECT_EQ(Written([](QIODevice& s) {
+              WriteBool(true, s);
+              WriteBool(false, s);
+            }),
+            Bytes({1, 0}));
   EXPECT_EQ(Written([](QIODevice& s) { WriteWord(0x1234, s); }), Bytes({0x34, 0x12}));
   EXPECT_EQ(Written([](QIODevice& s) { WriteInt(-2, s); }), Bytes({0xFE, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(Written([](QIODevice& s) { WriteInt(0x01020304, s); }), Bytes({4, 3, 2, 1}));
@@ -114,7 +119,8 @@ TEST(StreamUtil, StringRecordBytes) {
       {"surrogate pair is one character", QStringLiteral("a\U0001F600b"), Bytes({4, 'a', '?', 'b', 0})},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Written([&](QIODevice& s) { WriteStr(c.text, s); }).toHex(' '), c.expected.toHex(' ')) << c.name;
+    EXPECT_EQ(Written([&](QIODevice& s) { WriteStr(c.text, s); }).toHex(' '), c.expected.toHex(' '))
+        << c.name;
 }
 
 TEST(StreamUtil, StringLengthLimitCountsCodePageCharacters) {
@@ -171,12 +177,10 @@ TEST(StreamUtil, CodePageMatchesAnIndependentDecoderAndRoundTripsEveryByte) {
   EXPECT_EQ(EncodeCP1250(text), all);
 
   QStringDecoder reference("windows-1250");
-  if (!reference.isValid())
-    GTEST_SKIP() << "no windows-1250 decoder in this Qt build";
+  if (!reference.isValid()) GTEST_SKIP() << "no windows-1250 decoder in this Qt build";
   const int undefined[] = {0x81, 0x83, 0x88, 0x90, 0x98};
   for (int b = 0; b < 256; ++b) {
-    if (std::find(std::begin(undefined), std::end(undefined), b) != std::end(undefined))
-      continue;
+    if (std::find(std::begin(undefined), std::end(undefined), b) != std::end(undefined)) continue;
     const QString expected = reference.decode(QByteArray(1, static_cast<char>(b)));
     EXPECT_EQ(text.mid(b, 1), expected) << "byte " << b;
   }
@@ -191,12 +195,18 @@ TEST(StreamUtil, StringListRoundTripAndCounts) {
   EXPECT_TRUE(r.Buffer.atEnd());
 
   for (int32_t count : {0, -1, INT32_MIN}) {
-    TReader z(Written([&](QIODevice& s) { WriteInt(count, s); WriteByte(0x5A, s); }));
+    TReader z(Written([&](QIODevice& s) {
+      WriteInt(count, s);
+      WriteByte(0x5A, s);
+    }));
     EXPECT_TRUE(ReadStrings(z.Buffer).isEmpty()) << count;
     EXPECT_EQ(ReadByte(z.Buffer), 0x5A) << count;
   }
   // A corrupt count larger than the stream is an error, not an allocation.
-  TReader huge(Written([&](QIODevice& s) { WriteInt(INT32_MAX, s); WriteStr(QStringLiteral("a"), s); }));
+  TReader huge(Written([&](QIODevice& s) {
+    WriteInt(INT32_MAX, s);
+    WriteStr(QStringLiteral("a"), s);
+  }));
   EXPECT_THROW(ReadStrings(huge.Buffer), EReadError);
 }
 
@@ -210,8 +220,8 @@ TEST(StreamUtil, FontRecord) {
   font.Bold = true;
   font.Underline = true;
   const QByteArray bytes = Written([&](QIODevice& s) { WriteFont(font, s); });
-  EXPECT_EQ(bytes.toHex(' '), (Bytes({6, 'A', 'r', 'i', 'a', 'l', 0, 12, 0, 0, 0, 238, 2, 1, 2, 3, 0, 1, 0, 1, 0}))
-                                  .toHex(' '));
+  EXPECT_EQ(bytes.toHex(' '),
+            (Bytes({6, 'A', 'r', 'i', 'a', 'l', 0, 12, 0, 0, 0, 238, 2, 1, 2, 3, 0, 1, 0, 1, 0})).toHex(' '));
   TReader r(bytes);
   EXPECT_EQ(ReadFont(r.Buffer), font);
 
@@ -236,7 +246,8 @@ TEST(StreamUtil, FontRecord) {
 }
 
 TEST(StreamUtil, EmptyPictureRecordIsOneZeroByte) {
-  EXPECT_EQ(Written([](QIODevice& s) { WriteGraphic(static_cast<const TGraphic*>(nullptr), s); }), Bytes({0}));
+  EXPECT_EQ(Written([](QIODevice& s) { WriteGraphic(static_cast<const TGraphic*>(nullptr), s); }),
+            Bytes({0}));
   EXPECT_EQ(Written([](QIODevice& s) { WriteGraphic(TPicture(), s); }), Bytes({0}));
   TProbeGraphic empty;
   EXPECT_EQ(Written([&](QIODevice& s) { WriteGraphic(&empty, s); }), Bytes({0}));
@@ -257,7 +268,8 @@ TEST(StreamUtil, PictureRecordCountsTheBytesThePictureWrote) {
   buffer.seek(2);
   WriteGraphic(&probe, buffer);
   EXPECT_EQ(buffer.pos(), 2 + 1 + 15 + 4 + 12);
-  const QByteArray expected = Bytes({1, 14}) + "TProbeGraphic" + Bytes({0, 12, 0, 0, 0, 3, 0, 0, 0}) + "xyzTAIL!";
+  const QByteArray expected =
+      Bytes({1, 14}) + "TProbeGraphic" + Bytes({0, 12, 0, 0, 0, 3, 0, 0, 0}) + "xyzTAIL!";
   EXPECT_EQ(data.mid(2, expected.size()).toHex(' '), expected.toHex(' '));
 
   // The loader reads 7 of the 12 bytes; the next value is still found right after the record.
@@ -330,7 +342,9 @@ TEST(StreamUtil, TruncatedStreamsRaiseTheReadError) {
       [](QIODevice& s) { WriteInt(1, s); },
       [](QIODevice& s) { WriteColor(1, s); },
       [](QIODevice& s) { WriteStr(QStringLiteral("abc"), s); },
-      [](QIODevice& s) { WriteStrings({QStringLiteral("a"), QStringLiteral("bc")}, s); },
+      [](QIODevice& s) {
+        WriteStrings({QStringLiteral("a"), QStringLiteral("bc")}, s);
+      },
       [](QIODevice& s) { WriteFont(TFont(), s); },
       [](QIODevice& s) {
         TProbeGraphic probe;

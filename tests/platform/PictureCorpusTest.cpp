@@ -19,8 +19,7 @@
 namespace {
 QByteArray FileBytes(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return QByteArray();
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
   return f.readAll();
 }
 
@@ -36,23 +35,23 @@ std::unique_ptr<TGraphic> LoadBytes(const QString& className, const QByteArray& 
 // The largest difference of one channel between two images of the same size; the colour of pixels the
 // reference leaves fully transparent is not compared.
 int MaxDifference(const QImage& actual, const QImage& reference) {
-  if (actual.size() != reference.size())
-    return 256;
+  if (actual.size() != reference.size()) return 256;
   const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
   const QImage r = reference.convertToFormat(QImage::Format_ARGB32);
   int worst = 0;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
       const QRgb p = a.pixel(x, y), q = r.pixel(x, y);
-      if (qAlpha(q) == 0)
-        continue;
-      worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)),
-                        qAbs(qAlpha(p) - qAlpha(q))});
+      if (qAlpha(q) == 0) continue;
+      worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                        qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
     }
   return worst;
 }
 
-QString Suite(const QString& relative) { return CorpusPath(QStringLiteral("bmpsuite-2.8/") + relative); }
+QString Suite(const QString& relative) {
+  return CorpusPath(QStringLiteral("bmpsuite-2.8/") + relative);
+}
 
 // Round trip through a picture record: the same record bytes come back.
 void ExpectRecordRoundTrip(const TGraphic& g, const QByteArray& fileBytes) {
@@ -155,7 +154,8 @@ TEST(PictureCorpus, BitmapSuiteMatchesItsReferenceRenderings) {
     }
     int best = 256;
     for (const QString& ref : QString::fromLatin1(c.references).split(QLatin1Char('|')))
-      best = std::min(best, MaxDifference(g->ToImage(), QImage(Suite(QStringLiteral("html/") + ref + ".png"))));
+      best =
+          std::min(best, MaxDifference(g->ToImage(), QImage(Suite(QStringLiteral("html/") + ref + ".png"))));
     EXPECT_LE(best, 2);
     ExpectRecordRoundTrip(*g, bytes);
   }
@@ -182,7 +182,8 @@ TEST(PictureCorpus, BadBitmapsFailCleanly) {
   }
   // Those that claim more than they hold are refused.
   for (const char* name : {"b/reallybig.bmp", "b/shortfile.bmp", "b/badbitcount.bmp", "b/badwidth.bmp"})
-    EXPECT_THROW(LoadBytes(QStringLiteral("TBitmap"), FileBytes(Suite(QLatin1String(name)))), EInvalidGraphic) << name;
+    EXPECT_THROW(LoadBytes(QStringLiteral("TBitmap"), FileBytes(Suite(QLatin1String(name)))), EInvalidGraphic)
+        << name;
 }
 
 TEST(PictureCorpus, Icons) {
@@ -191,8 +192,9 @@ TEST(PictureCorpus, Icons) {
     const char* file;
     int width, height, images;
   } cases[] = {
-      {"black_and_white.ico", 16, 16, 1}, {"hopper.ico", 16, 16, 1},       {"hopper_mask.ico", 16, 16, 1},
-      {"hopper_256x256.ico", 256, 256, 1}, {"hopper_draw.ico", 16, 16, 1}, {"hopper_unexpected.ico", 16, 16, 1},
+      {"black_and_white.ico", 16, 16, 1}, {"hopper.ico", 16, 16, 1},
+      {"hopper_mask.ico", 16, 16, 1},     {"hopper_256x256.ico", 256, 256, 1},
+      {"hopper_draw.ico", 16, 16, 1},     {"hopper_unexpected.ico", 16, 16, 1},
       {"python.ico", 48, 48, 3},          {"pillow.ico", 256, 256, 5},
   };
   for (const Case& c : cases) {
@@ -205,7 +207,8 @@ TEST(PictureCorpus, Icons) {
     ExpectRecordRoundTrip(*g, bytes);
   }
   // The mask of hopper_mask.ico is what Pillow's reference shows as transparency.
-  auto masked = LoadBytes(QStringLiteral("TIcon"), FileBytes(CorpusPath(QStringLiteral("pillow/ico/hopper_mask.ico"))));
+  auto masked =
+      LoadBytes(QStringLiteral("TIcon"), FileBytes(CorpusPath(QStringLiteral("pillow/ico/hopper_mask.ico"))));
   const QImage reference(CorpusPath(QStringLiteral("pillow/ico/hopper_mask.png")));
   ASSERT_EQ(reference.size(), masked->ToImage().size());
   int alphaMismatch = 0;
@@ -230,11 +233,20 @@ TEST(PictureCorpus, JpegsMatchASecondDecoder) {
     const char* file;
     int width, height;
   } cases[] = {
-      {"hopper.jpg", 128, 128},           {"hopper_gray.jpg", 128, 128},     {"pil_sample_rgb.jpg", 100, 100},
-      {"pil_sample_cmyk.jpg", 100, 100},  {"rgb.jpg", 100, 100},             {"app13-multiple.jpg", 256, 160},
-      {"hopper_16bit_qtables.jpg", 128, 128}, {"iptc.jpg", 640, 480},        {"junk_jpeg_header.jpg", 0, 0},
-      {"jpeg_ff00_header.jpg", 0, 0},     {"truncated_app14.jpg", 0, 0},     {"jfif_unit_cm.jpg", 1, 1},
-      {"hopper_orientation_6.jpg", 128, 128}, {"orientation_rectangle.jpg", 2, 1},
+      {"hopper.jpg", 128, 128},
+      {"hopper_gray.jpg", 128, 128},
+      {"pil_sample_rgb.jpg", 100, 100},
+      {"pil_sample_cmyk.jpg", 100, 100},
+      {"rgb.jpg", 100, 100},
+      {"app13-multiple.jpg", 256, 160},
+      {"hopper_16bit_qtables.jpg", 128, 128},
+      {"iptc.jpg", 640, 480},
+      {"junk_jpeg_header.jpg", 0, 0},
+      {"jpeg_ff00_header.jpg", 0, 0},
+      {"truncated_app14.jpg", 0, 0},
+      {"jfif_unit_cm.jpg", 1, 1},
+      {"hopper_orientation_6.jpg", 128, 128},
+      {"orientation_rectangle.jpg", 2, 1},
   };
   const bool haveQtJpeg = QImageReader::supportedImageFormats().contains("jpeg");
   for (const Case& c : cases) {
@@ -283,7 +295,8 @@ TEST(PictureCorpus, Metafiles) {
     ExpectRecordRoundTrip(*g, bytes);
   }
   // The drawing's red disc comes out red in the middle.
-  auto emf = LoadBytes(QStringLiteral("TMetafile"), FileBytes(CorpusPath(QStringLiteral("pillow/wmf-emf/drawing.emf"))));
+  auto emf = LoadBytes(QStringLiteral("TMetafile"),
+                       FileBytes(CorpusPath(QStringLiteral("pillow/wmf-emf/drawing.emf"))));
   const QRgb middle = emf->ToImage().pixel(55, 55);
   EXPECT_GT(qRed(middle), 200);
   EXPECT_LT(qGreen(middle), 60);

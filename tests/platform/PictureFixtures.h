@@ -24,7 +24,7 @@ struct TBytes {
 // A 3 × 2 RLE8 bitmap: bottom row red, red, red; top row blue, red, red.
 inline QByteArray Rle8Bitmap() {
   TBytes rle;
-  rle.U8(3).U8(1).U8(0).U8(0);           // bottom row: 3 × index 1, end of line
+  rle.U8(3).U8(1).U8(0).U8(0);             // bottom row: 3 × index 1, end of line
   rle.U8(1).U8(0).U8(2).U8(1).U8(0).U8(1); // top row: 1 × index 0, 2 × index 1, end of bitmap
   TBytes b;
   const int offset = 14 + 40 + 2 * 4;
@@ -49,9 +49,9 @@ inline QByteArray Encoded(const QImage& image, const char* format) {
 inline QByteArray TwoImageIcon() {
   TBytes dib;
   dib.U32(40).U32(2).U32(4).U16(1).U16(1).U32(0).U32(0).U32(0).U32(0).U32(2).U32(0);
-  dib.U32(0x000000).U32(0xFFFFFF);           // palette: black, white
-  dib.U32(0x00000000).U32(0x000000C0);       // XOR rows, bottom first: black black / white white
-  dib.U32(0x00000000).U32(0x00000040);       // AND rows, bottom first: opaque / top-right transparent
+  dib.U32(0x000000).U32(0xFFFFFF);     // palette: black, white
+  dib.U32(0x00000000).U32(0x000000C0); // XOR rows, bottom first: black black / white white
+  dib.U32(0x00000000).U32(0x00000040); // AND rows, bottom first: opaque / top-right transparent
   QImage png(4, 4, QImage::Format_ARGB32);
   png.fill(qRgba(0, 128, 0, 255));
   const QByteArray pngBytes = Encoded(png, "PNG");
@@ -68,13 +68,13 @@ inline QByteArray TwoImageIcon() {
 // at 96 dpi).
 inline QByteArray TinyEmf() {
   TBytes b;
-  b.U32(1).U32(88).U32(0).U32(0).U32(95).U32(47);        // header record, bounds
-  b.U32(0).U32(0).U32(2540).U32(1270);                   // frame in 0.01 mm
-  b.U32(0x464D4520).U32(0x10000).U32(132).U32(3);         // signature, version, bytes, records
-  b.U16(1).U16(0).U32(0).U32(0).U32(0);                   // handles, reserved, description, palette
-  b.U32(1024).U32(768).U32(320).U32(240);                 // reference device in pixels and mm
-  b.U32(43).U32(24).U32(8).U32(4).U32(88).U32(44);        // EMR_RECTANGLE left, top, right, bottom
-  b.U32(14).U32(20).U32(0).U32(16).U32(20);               // EMR_EOF
+  b.U32(1).U32(88).U32(0).U32(0).U32(95).U32(47);  // header record, bounds
+  b.U32(0).U32(0).U32(2540).U32(1270);             // frame in 0.01 mm
+  b.U32(0x464D4520).U32(0x10000).U32(132).U32(3);  // signature, version, bytes, records
+  b.U16(1).U16(0).U32(0).U32(0).U32(0);            // handles, reserved, description, palette
+  b.U32(1024).U32(768).U32(320).U32(240);          // reference device in pixels and mm
+  b.U32(43).U32(24).U32(8).U32(4).U32(88).U32(44); // EMR_RECTANGLE left, top, right, bottom
+  b.U32(14).U32(20).U32(0).U32(16).U32(20);        // EMR_EOF
   return b.Data;
 }
 
@@ -83,7 +83,7 @@ inline QByteArray TinyEmf() {
 inline QByteArray TinyWmf() {
   TBytes body;
   body.U32(7).U16(0x041B).U16(550).U16(1100).U16(50).U16(100); // META_RECTANGLE bottom, right, top, left
-  body.U32(3).U16(0);                                      // META_EOF
+  body.U32(3).U16(0);                                          // META_EOF
   TBytes b;
   b.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(1200).U16(600).U16(1200).U32(0);
   uint16_t checksum = 0;

@@ -21,8 +21,7 @@ using namespace Fixtures;
 namespace {
 std::unique_ptr<TGraphic> Load(const QString& className, const QByteArray& bytes) {
   const TGraphicClass* c = FindGraphicClass(className);
-  if (!c)
-    throw std::runtime_error("class not registered");
+  if (!c) throw std::runtime_error("class not registered");
   std::unique_ptr<TGraphic> g = c->Create();
   QByteArray copy = bytes;
   QBuffer buffer(&copy);
@@ -69,9 +68,8 @@ TEST(Pictures, RegistryKnowsTheStandardClasses) {
   struct Case {
     const char* extension;
     const char* className;
-  } cases[] = {{"bmp", "TBitmap"},   {".BMP", "TBitmap"},       {"ico", "TIcon"},
-               {"emf", "TMetafile"}, {"wmf", "TMetafile"},      {"jpg", "TJPEGImage"},
-               {"JPEG", "TJPEGImage"}, {".jpeg", "TJPEGImage"}};
+  } cases[] = {{"bmp", "TBitmap"},   {".BMP", "TBitmap"},   {"ico", "TIcon"},       {"emf", "TMetafile"},
+               {"wmf", "TMetafile"}, {"jpg", "TJPEGImage"}, {"JPEG", "TJPEGImage"}, {".jpeg", "TJPEGImage"}};
   for (const Case& c : cases) {
     const TGraphicClass* g = GraphicClassForExtension(QString::fromLatin1(c.extension));
     ASSERT_NE(g, nullptr) << c.extension;
@@ -246,7 +244,6 @@ TEST(Pictures, TransparentBitmapLeavesOutItsBottomLeftColour) {
 }
 
 TEST(Pictures, UnreadableBytesRaiseThePictureErrorAndKeepThePreviousPicture) {
-  const QByteArray jpeg = SmallFiles().back().bytes;
   struct Case {
     const char* className;
     QByteArray bytes;
@@ -254,14 +251,28 @@ TEST(Pictures, UnreadableBytesRaiseThePictureErrorAndKeepThePreviousPicture) {
       {"TBitmap", QByteArray()},
       {"TBitmap", "BM not really"},
       {"TBitmap", Rle8Bitmap().left(20)},
-      {"TBitmap", TBytes().U16(0x4D42).U32(100).U32(0).U32(54).U32(40).U32(30000).U32(20000).U16(1).U16(24).U32(0).Data + QByteArray(40, 0)},
+      {"TBitmap",
+       TBytes().U16(0x4D42).U32(100).U32(0).U32(54).U32(40).U32(30000).U32(20000).U16(1).U16(24).U32(0).Data +
+           QByteArray(40, 0)},
+      {"TBitmap", TBytes().U16(0x4D42)
+                          .U32(100)
+                          .U32(0)
+                          .U32(54)
+                          .U32(40)
+                          .U32(0x7FFFFFFF)
+                          .U32(0x7FFFFFFF)
+                          .U16(1)
+                          .U16(0x8000)
+                          .U32(0)
+                          .Data +
+                      QByteArray(40, 0)},
       {"TIcon", QByteArray()},
       {"TIcon", TwoImageIcon().left(10)},
       {"TIcon", TBytes().U16(0).U16(1).U16(1).U8(0).U8(0).U8(0).U8(0).U16(1).U16(32).U32(40).U32(22).Data +
                     TBytes().U32(40).U32(65535).U32(65534).U16(1).U16(32).U32(0).Data},
       {"TMetafile", QByteArray()},
-      {"TMetafile", TinyEmf().left(100)},                  // no end record
-      {"TMetafile", TinyWmf().left(30)},                   // header cut short
+      {"TMetafile", TinyEmf().left(100)},                    // no end record
+      {"TMetafile", TinyWmf().left(30)},                     // header cut short
       {"TMetafile", TBytes().U16(1).U16(9).U16(0x300).Data}, // Windows metafile without placeable header
       {"TJPEGImage", QByteArray()},
       {"TJPEGImage", "\xFF\xD8\xFF garbage"},
@@ -273,8 +284,7 @@ TEST(Pictures, UnreadableBytesRaiseThePictureErrorAndKeepThePreviousPicture) {
     const TKind* previous = nullptr;
     const auto files = SmallFiles();
     for (const TKind& k : files)
-      if (qstrcmp(k.className, c.className) == 0)
-        previous = &k;
+      if (qstrcmp(k.className, c.className) == 0) previous = &k;
     auto g = Load(QLatin1String(c.className), previous->bytes);
     QByteArray bytes = c.bytes;
     QBuffer buffer(&bytes);
@@ -283,7 +293,6 @@ TEST(Pictures, UnreadableBytesRaiseThePictureErrorAndKeepThePreviousPicture) {
     EXPECT_EQ(Saved(*g), previous->bytes);
     EXPECT_EQ(g->Width(), previous->width);
   }
-  (void)jpeg;
 }
 
 TEST(Pictures, LoadingFilesByExtension) {
