@@ -5,6 +5,10 @@
 #include "Editor.h"
 #include "Errors.h"
 #include "Forms.h"
+#include "Kerdes.h"
+#include "Password.h"
+#include "Table.h"
+#include "TestSetup.h"
 #include "Main.h"
 #include "QtDialogs.h"
 #include "Setup.h"
@@ -16,6 +20,10 @@ TMainForm* MainForm = nullptr;
 TSetupForm* SetupForm = nullptr;
 TEditorForm* EditorForm = nullptr;
 TAboutForm* AboutForm = nullptr;
+TTableForm* TableForm = nullptr;
+TPasswordForm* PasswordForm = nullptr;
+TKerdesForm* KerdesForm = nullptr;
+TTestSetupForm* TestSetupForm = nullptr;
 
 void CreateForms() {
   MainForm = new TMainForm;
@@ -23,6 +31,10 @@ void CreateForms() {
   EditorForm = new TEditorForm(MainForm->Doc);
   EditorForm->SetSettings(&SetupForm->Settings);
   MainForm->AttachEditor(EditorForm);
+  TableForm = new TTableForm(MainForm->Doc, MainForm);
+  PasswordForm = new TPasswordForm(MainForm);
+  KerdesForm = new TKerdesForm(MainForm);
+  TestSetupForm = new TTestSetupForm(MainForm->Doc, MainForm);
   AboutForm = new TAboutForm(MainForm);
 }
 
@@ -32,6 +44,10 @@ void DestroyForms() {
   SetupForm = nullptr;
   EditorForm = nullptr;
   AboutForm = nullptr;
+  TableForm = nullptr;
+  PasswordForm = nullptr;
+  KerdesForm = nullptr;
+  TestSetupForm = nullptr;
 }
 
 TKvzApplication::TKvzApplication(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -5,11 +5,19 @@ class TMainForm;
 class TSetupForm;
 class TEditorForm;
 class TAboutForm;
+class TTableForm;
+class TPasswordForm;
+class TKerdesForm;
+class TTestSetupForm;
 
 extern TMainForm* MainForm;
 extern TSetupForm* SetupForm;
 extern TEditorForm* EditorForm;
 extern TAboutForm* AboutForm;
+extern TTableForm* TableForm;
+extern TPasswordForm* PasswordForm;
+extern TKerdesForm* KerdesForm;
+extern TTestSetupForm* TestSetupForm;
 
 // Creates the windows in their order (the main window first, the editor settings before the design
 // surface, which paints with them, the design surface inside the main window).

@@ -1,12 +1,18 @@
 // Main window: layout, menus, toolbars, their enabling, and the window events.
 #include "Main.h"
 #include "About.h"
+#include "Creators.h"
 #include "Dialogs.h"
 #include "Editor.h"
 #include "Forms.h"
+#include "Inspector.h"
+#include "NumberEdit.h"
+#include "ObjectEditor.h"
 #include "Paths.h"
 #include "Resources.h"
 #include "Setup.h"
+#include "Table.h"
+#include "TestSetup.h"
 #include "TestObjects.h"
 
 #include <QAction>
@@ -19,7 +25,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
@@ -52,15 +57,23 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   InspectorPanel = new QWidget(central);
   InspectorPanel->setObjectName(QStringLiteral("InspectorPanel"));
   InspectorPanel->setFixedWidth(185);
+  Inspector = new TInspector(InspectorPanel);
+  auto* inspectorColumn = new QVBoxLayout(InspectorPanel);
+  inspectorColumn->setContentsMargins(0, 0, 0, 0);
+  inspectorColumn->addWidget(Inspector);
   row->addWidget(InspectorPanel);
   ClientArea = new QMdiArea(central);
   ClientArea->setBackground(QColor(128, 128, 128));
+  // The frame may shrink down to the client-area floor whatever the design surface needs.
+  ClientArea->setMinimumSize(1, 1);
   row->addWidget(ClientArea, 1);
   column->addLayout(row, 1);
   setCentralWidget(central);
   StatusBar1 = new QStatusBar(this);
   setStatusBar(StatusBar1);
   CreateMenus();
+  ObjectEditor = new TObjectEditor(Doc, this);
+  ConnectCommands();
 
   // FormCreate 2-5.
   Doc.Modified = false;
@@ -78,6 +91,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   ClearTest();
+  if (ObjectStreamer() == Creators)
+    SetObjectStreamer(nullptr);
+  delete Creators;
 }
 
 QToolButton* TMainForm::MakeButton(QWidget* parent, const QString& picture, const QString& hint) {
@@ -135,12 +151,14 @@ void TMainForm::CreateToolbar() {
   for (const ToolDef& d : defs) {
     QToolButton* b = MakeButton(ObjectToolBar, QLatin1String(d.picture), d.hint);
     b->setCheckable(true);
-    ObjectTools->addButton(b, d.tag);
+    b->setProperty("tag", d.tag);
+    ObjectTools->addButton(b);
     tools->addWidget(b);
     *d.button = b;
   }
   MouseToolButton->setChecked(true);
-  connect(ObjectTools, &QButtonGroup::idClicked, this, [this](int tag) { ObjectToolClick(tag); });
+  connect(ObjectTools, &QButtonGroup::buttonClicked, this,
+          [this](QAbstractButton* b) { ObjectToolClick(b->property("tag").toInt()); });
   strip->addWidget(ObjectToolBar);
   strip->addSpacing(6);
 
@@ -150,11 +168,14 @@ void TMainForm::CreateToolbar() {
   DeleteQuery =
       MakeButton(ToolBarPanel, QStringLiteral("deletequery"), QStringLiteral("Aktuális kérdés törlése"));
   Back = MakeButton(ToolBarPanel, QStringLiteral("back"), QStringLiteral("Előző kérdés"));
-  QueryIndexEdit = new QSpinBox(ToolBarPanel);
-  QueryIndexEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  QueryIndexEdit = new TNumberEdit(ToolBarPanel);
+  QueryIndexEdit->SetDigitsOnly(true);
   QueryIndexEdit->setFixedWidth(73);
-  QueryIndexEdit->setRange(1, 1);
-  QueryIndexEdit->setValue(1);
+  QueryIndexEdit->SetRange(1, 1);
+  QueryIndexEdit->setMaxLength(1);
+  QueryIndexEdit->SetValue(1);
+  connect(QueryIndexEdit, &TNumberEdit::EnterPressed, this, [this] { RunCommand([this] { QueryIndexEditExit(); }); });
+  connect(QueryIndexEdit, &TNumberEdit::Left, this, [this] { RunCommand([this] { QueryIndexEditExit(); }); });
   SetHint(QueryIndexEdit, QStringLiteral("Kérdés száma"));
   Forward = MakeButton(ToolBarPanel, QStringLiteral("forward"), QStringLiteral("Következő kérdés"));
   for (QWidget* w : std::initializer_list<QWidget*>{AddQuery, InsertQuery, DeleteQuery, Back, QueryIndexEdit,
@@ -216,10 +237,11 @@ void TMainForm::CreateMenus() {
       MakeItem(CompositionsMenu, QStringLiteral("Beépített &elrendezések"), QKeySequence(Qt::CTRL | Qt::Key_M));
   AddCompositionItem = MakeItem(CompositionsMenu, QStringLiteral("Aktuális elrendezés &felvétele"), {});
   EditItem->addSeparator();
-  TableItem =
-      MakeItem(EditItem, QStringLiteral("Értékelő&tábla készítése"), QKeySequence(Qt::CTRL | Qt::Key_T));
+  TableItem = MakeItem(EditItem, QStringLiteral("Értékelő&tábla készítése"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                       &TMainForm::TableItemClick);
   ProtectionItem = MakeItem(EditItem, QStringLiteral("Jelszavas &védelem"), {});
-  TestSetupItem = MakeItem(EditItem, QStringLiteral("Te&szt beállításai"), QKeySequence(Qt::CTRL | Qt::Key_B));
+  TestSetupItem = MakeItem(EditItem, QStringLiteral("Te&szt beállításai"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                           &TMainForm::TestSetupItemClick);
 
   ViewItem = bar->addMenu(QStringLiteral("&Nézet"));
   InspectorViewItem = MakeItem(ViewItem, QStringLiteral("&Tulajdonságok ablak"), QKeySequence(Qt::ALT | Qt::Key_T),
@@ -253,8 +275,13 @@ void TMainForm::CreateMenus() {
 
 void TMainForm::AttachEditor(TEditorForm* editor) {
   EditorForm = editor;
-  // A placement press on the surface returns the tool to the pointer; the toolbar follows.
-  editor->OnToolReset = [this] { MouseToolButton->setChecked(true); };
+  Creators = new TObjectCreators(Doc, editor, ObjectEditor);
+  SetObjectStreamer(Creators);
+  // The surface's hooks: placement, the tool's return to the pointer, the inspector's fill, Delete.
+  editor->OnPlaceObject = [this](int x, int y) { RunGuarded([&] { PlaceObject(Doc.ObjectTool, x, y); }); };
+  editor->OnToolReset = [this] { ReturnToPointer(); };
+  editor->OnSelectionChanged = [this] { ShowProperties(Doc.SelectedObject); };
+  editor->OnDeleteObject = [this] { RunCommand([this] { DeleteObjectClick(); }); };
   EditorWindow = new QMdiSubWindow(ClientArea, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   EditorWindow->setWidget(editor);
   EditorWindow->setWindowTitle(editor->windowTitle());
@@ -313,7 +340,7 @@ void TMainForm::UpdateToolbars() {
 
 void TMainForm::ShowInspector(const TSelection& object) {
   InspectorPanel->setVisible(true);
-  Q_UNUSED(object); // the inspector's fill arrives with its pages
+  ShowProperties(object);
 }
 
 void TMainForm::HideInspector() { InspectorPanel->setVisible(false); }
@@ -332,6 +359,18 @@ void TMainForm::ExitItemClick() { close(); }
 void TMainForm::AboutItemClick() {
   if (AboutForm)
     Dialogs().Exec(AboutForm);
+}
+
+void TMainForm::TableItemClick() {
+  if (!TableForm)
+    return;
+  TableForm->Prepare();
+  Dialogs().Exec(TableForm);
+}
+
+void TMainForm::TestSetupItemClick() {
+  if (TestSetupForm)
+    Dialogs().Exec(TestSetupForm);
 }
 
 void TMainForm::HelpRunItemClick() {
@@ -398,10 +437,9 @@ void TMainForm::ClearTest() {
     delete q;
   }
   Doc.Queries.clear();
-  Doc.CurrentQuery = new TTestQuery;
+  Doc.CurrentQuery = nullptr;
+  SetCurrentQuery(new TTestQuery);
   Doc.QueryIndex = 1;
-  if (EditorForm)
-    EditorForm->update();
 }
 
 void TMainForm::RunCommand(const std::function<void()>& command) {

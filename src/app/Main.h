@@ -14,6 +14,10 @@ class QSpinBox;
 class QStatusBar;
 class QToolButton;
 class TEditorForm;
+class TInspector;
+class TObjectCreators;
+class TNumberEdit;
+class TObjectEditor;
 
 // Tooltips stay up this long before they hide.
 constexpr int HintHidePause = 15000;
@@ -51,13 +55,17 @@ public:
   QToolButton* InsertQuery;
   QToolButton* DeleteQuery;
   QToolButton* Back;
-  QSpinBox* QueryIndexEdit;
+  TNumberEdit* QueryIndexEdit;
   QToolButton* Forward;
 
   QWidget* InspectorPanel;
+  TInspector* Inspector;
+  TObjectEditor* ObjectEditor;
   QMdiArea* ClientArea;
   QMdiSubWindow* EditorWindow = nullptr;
   TEditorForm* EditorForm = nullptr;
+  // The object creators on the design surface (also the question records' object streamer).
+  TObjectCreators* Creators = nullptr;
   QStatusBar* StatusBar1;
 
   // Main menu.
@@ -121,6 +129,9 @@ public:
   void HelpRunItemClick();
   // "&Szerkesztő beállításai": the editor settings dialog.
   void SetupEditorItemClick();
+  // The evaluation table and the test settings dialogs.
+  void TableItemClick();
+  void TestSetupItemClick();
   void ObjectToolClick(int tag);
   // Keeps the client area at least 600 x 380.
   void FormResize();
@@ -130,6 +141,43 @@ public:
 
   // Releases every question and object and returns to an empty document.
   void ClearTest();
+
+  // New test.
+  void NewItemClick();
+  void NewTest();
+
+  // Question navigation.
+  void SetCurrentQuery(TTestQuery* query);
+  void AddQueryClick();
+  void InsertQueryClick();
+  void DeleteQueryClick();
+  void BackClick();
+  void ForwardClick();
+  void QueryIndexEditExit();
+  // The question controls after a command: number field, DeleteQuery, Back, Forward.
+  void ShowQueryNumber(int n);
+
+  // Inspector and object commands.
+  void ShowProperties(const TSelection& item);
+  void ObjectListChange();
+  void DeleteObjectClick();
+  void BringToFrontClick();
+  void SendToBackClick();
+  void AlignToGridItmClick();
+
+  // Placement.
+  QWidget* PlaceObject(uint8_t tool, int x, int y);
+  void AddLabelItemClick(int tag);
+  void ReturnToPointer();
+  QWidget* NewLabel(int x, int y, const QString& caption);
+  QWidget* NewEdit(int x, int y, const QString& text, int width);
+  QWidget* NewMemo(int x, int y, const QString& text, int width, int height);
+  QWidget* NewImage(int x, int y, const TPicture* picture, int width, int height);
+  QWidget* NewCheckBox(int x, int y, const QString& caption);
+  QWidget* NewComboBox(int x, int y, int width);
+  // Puts the surface's children in stacking order: the lower layer (labels, pictures, check boxes) in
+  // Objects order, then the upper layer (text fields, text boxes, lists), then the handles.
+  void ArrangeLayers();
 
   // Runs a command through the error guard, then brings the enabling up to date.
   void RunCommand(const std::function<void()>& command);
@@ -142,6 +190,8 @@ protected:
 private:
   void CreateToolbar();
   void CreateMenus();
+  // Connects the toolbar, menu, inspector and object editor to the commands.
+  void ConnectCommands();
   QToolButton* MakeButton(QWidget* parent, const QString& picture, const QString& hint);
   QAction* MakeItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                     void (TMainForm::*handler)() = nullptr);

@@ -56,10 +56,27 @@ void RegisterGraphicClass(const TGraphicClass& graphicClass) {
 
 const QList<TGraphicClass>& GraphicClasses() { return Registry(); }
 
+namespace {
+// Class names fold A-Z only: a letter that folds to an ASCII one elsewhere in Unicode must not match.
+bool SameAsciiIgnoringCase(const QString& a, const QString& b) {
+  if (a.size() != b.size())
+    return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+    if (x >= 'a' && x <= 'z')
+      x -= 'a' - 'A';
+    if (y >= 'a' && y <= 'z')
+      y -= 'a' - 'A';
+    if (x != y)
+      return false;
+  }
+  return true;
+}
+} // namespace
+
 const TGraphicClass* FindGraphicClass(const QString& name) {
   for (const TGraphicClass& c : Registry())
-    if (c.ClassName.compare(name, Qt::CaseInsensitive) == 0 &&
-        c.ClassName.size() == name.size())
+    if (SameAsciiIgnoringCase(c.ClassName, name))
       return &c;
   return nullptr;
 }
