@@ -10,9 +10,9 @@
 #include "ObjectEditor.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "Setup.h"
 #include "Table.h"
 #include "TestSetup.h"
-#include "Setup.h"
 #include "TestObjects.h"
 
 #include <QAction>
@@ -277,9 +277,9 @@ void TMainForm::AttachEditor(TEditorForm* editor) {
   EditorForm = editor;
   Creators = new TObjectCreators(Doc, editor, ObjectEditor);
   SetObjectStreamer(Creators);
-  // A placement press on the surface returns the tool to the pointer; the toolbar follows.
-  editor->OnToolReset = [this] { MouseToolButton->setChecked(true); };
+  // The surface's hooks: placement, the tool's return to the pointer, the inspector's fill, Delete.
   editor->OnPlaceObject = [this](int x, int y) { RunGuarded([&] { PlaceObject(Doc.ObjectTool, x, y); }); };
+  editor->OnToolReset = [this] { ReturnToPointer(); };
   editor->OnSelectionChanged = [this] { ShowProperties(Doc.SelectedObject); };
   editor->OnDeleteObject = [this] { RunCommand([this] { DeleteObjectClick(); }); };
   EditorWindow = new QMdiSubWindow(ClientArea, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -136,8 +136,9 @@ TEST_F(EditorTest, PressOnTheEmptySurface) {
     EXPECT_EQ(resets, c.places ? 1 : 0) << c.name;
     EXPECT_EQ(doc.ObjectTool, c.toolAfter) << c.name;
     EXPECT_EQ(selectionChanges, 1) << c.name << ": the inspector is refilled in every case";
-    if (c.places)
+    if (c.places) {
       EXPECT_EQ(at, QPoint(37, 45));
+    }
   }
 }
 
