@@ -33,6 +33,8 @@ public:
   QQueue<QString> SaveFileAnswers;
   QQueue<std::optional<QFont>> FontAnswers;
   QQueue<std::optional<QColor>> ColorAnswers;
+  // For EditPicture: each script may change the picture and returns whether the editor was left with OK.
+  QQueue<std::function<bool(TPicture&)>> PictureScripts;
 
   void ShowMessage(const QString& text) override { Messages << text; }
   void ShowError(const QString& text) override { Errors << text; }
@@ -58,6 +60,9 @@ public:
   }
   std::optional<QColor> GetColor(const QColor&) override {
     return ColorAnswers.isEmpty() ? std::nullopt : ColorAnswers.dequeue();
+  }
+  bool EditPicture(TPicture& picture) override {
+    return PictureScripts.isEmpty() ? false : PictureScripts.dequeue()(picture);
   }
 };
 

@@ -66,3 +66,9 @@ std::optional<QColor> TQtDialogs::GetColor(const QColor& initial) {
     return std::nullopt;
   return color;
 }
+
+bool TQtDialogs::EditPicture(TPicture&) {
+  // The picture editor dialog joins the program with its own change; until then taking in a picture is
+  // cancelled.
+  return false;
+}

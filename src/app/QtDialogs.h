@@ -13,4 +13,5 @@ public:
                           const QString& defaultSuffix) override;
   std::optional<QFont> GetFont(const QFont& initial) override;
   std::optional<QColor> GetColor(const QColor& initial) override;
+  bool EditPicture(TPicture& picture) override;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QDialog;
+class TPicture;
 class QWidget;
 
 class TDialogs {
@@ -30,6 +31,10 @@ public:
                                   const QString& defaultSuffix) = 0;
   virtual std::optional<QFont> GetFont(const QFont& initial) = 0;
   virtual std::optional<QColor> GetColor(const QColor& initial) = 0;
+  // The picture editor, as every place that takes in a picture uses it: centred, given a copy of the
+  // picture, shown modally; on OK the picture becomes the editor's picture and true is returned, on
+  // cancel the picture stays as it was.
+  virtual bool EditPicture(TPicture& picture) = 0;
 };
 
 // The dialogs in force (never null once the program or a test has installed one).

@@ -84,7 +84,7 @@ TEST_F(DocumentCommands, PlacementRules) {
     Current().MultipleAnswers = c.multiple;
     for (int t : c.existing)
       ASSERT_NE(Place(t), nullptr);
-    dialogs.messages.clear();
+    dialogs.Messages.clear();
     const int before = Current().ObjectCount();
     const QStringList entries = ListEntries();
     const TSelection selection = form->Doc.SelectedObject;
@@ -92,12 +92,12 @@ TEST_F(DocumentCommands, PlacementRules) {
     QWidget* placed = Place(c.tool);
     if (c.message.isEmpty()) {
       EXPECT_NE(placed, nullptr);
-      EXPECT_TRUE(dialogs.messages.isEmpty());
+      EXPECT_TRUE(dialogs.Messages.isEmpty());
       EXPECT_EQ(Current().ObjectCount(), before + 1);
       EXPECT_TRUE(form->Doc.Modified);
     } else {
       EXPECT_EQ(placed, nullptr);
-      EXPECT_EQ(dialogs.messages, QStringList{c.message});
+      EXPECT_EQ(dialogs.Messages, QStringList{c.message});
       EXPECT_EQ(Current().ObjectCount(), before);
       EXPECT_EQ(ListEntries(), entries);
       EXPECT_EQ(form->Doc.SelectedObject, selection);

@@ -148,7 +148,7 @@ TEST_F(MainFormTest, ErrorInACommandReachesTheErrorBoxAndTheProgramGoesOn) {
   int after = 0;
   form->RunCommand([] { throw EReadError(QStringLiteral("Stream read error")); });
   form->RunCommand([&] { ++after; });
-  ASSERT_EQ(dialogs.errors, QStringList{QStringLiteral("Stream read error")});
+  ASSERT_EQ(dialogs.Errors, QStringList{QStringLiteral("Stream read error")});
   EXPECT_EQ(after, 1);
 }
 

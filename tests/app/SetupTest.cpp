@@ -35,6 +35,7 @@ public:
   QString GetSaveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
   std::optional<QFont> GetFont(const QFont&) override { return std::nullopt; }
   std::optional<QColor> GetColor(const QColor&) override { return std::nullopt; }
+  bool EditPicture(TPicture&) override { return false; }
 };
 
 class SetupTest : public ::testing::Test {

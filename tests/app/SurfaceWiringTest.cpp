@@ -14,7 +14,7 @@ class SurfaceWiring : public TAppFixture {};
 TEST_F(SurfaceWiring, SettingsItemChangesTheGridOfTheSurface) {
   ASSERT_NE(SetupForm, nullptr);
   EXPECT_EQ(EditorForm->SnapToGrid(13, 13), QPoint(16, 16));
-  dialogs.execs.push_back([](QDialog* d) {
+  dialogs.ExecScripts.enqueue([](QDialog* d) {
     auto* setup = static_cast<TSetupForm*>(d);
     setup->GridSizeEdit->setValue(10);
     setup->OkButtonClick();

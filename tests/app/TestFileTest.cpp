@@ -36,7 +36,7 @@ protected:
   }
   // Answers the password prompt with the text.
   void AnswerPassword(const QString& text, bool cancel = false) {
-    dialogs.execs.push_back([text, cancel](QDialog* d) {
+    dialogs.ExecScripts.enqueue([text, cancel](QDialog* d) {
       auto* p = qobject_cast<TPasswordForm*>(d);
       if (!p || cancel)
         return int(QDialog::Rejected);
@@ -127,7 +127,7 @@ TEST_F(TestFile, CancelledPasswordKeepsTheOpenTest) {
   TTestQuery* current = form->Doc.CurrentQuery;
   AnswerPassword(QStringLiteral("wrong"));
   EXPECT_FALSE(form->LoadTest(Path("locked.tst")));
-  EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("A jelszó nem megfelelő!")});
+  EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("A jelszó nem megfelelő!")});
   AnswerPassword(QString(), true);
   EXPECT_FALSE(form->LoadTest(Path("locked.tst")));
   EXPECT_EQ(form->Doc.FileName, Path("mine.tst"));
