@@ -3,7 +3,7 @@
 #include "StandardGraphics.h"
 #include "DIBImage.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdio>
 
 void Out(const QString& text) { std::fputs(text.toUtf8().constData(), stdout); }
@@ -17,6 +17,10 @@ struct TCommand {
 const TCommand Commands[] = {
     {"picture", PictureCommand},
     {"fill", FillCommand},
+    {"dump", DumpCommand},
+    {"check", CheckCommand},
+    {"resave", ResaveCommand},
+    {"render", RenderCommand},
 };
 
 int Usage() {
@@ -32,7 +36,8 @@ int main(int argc, char** argv) {
   // Pictures are drawn without a display.
   if (qgetenv("QT_QPA_PLATFORM").isEmpty())
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  // Question objects are widgets, so the tool runs a (never shown) widget application.
+  QApplication app(argc, argv);
   RegisterStandardGraphics();
   RegisterDIBGraphic();
   QStringList args = app.arguments().mid(1);
