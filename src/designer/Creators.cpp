@@ -22,14 +22,18 @@ TObjectCreators::TObjectCreators(TTestDocument& document, QWidget* surface, TObj
 template <class T> T* TObjectCreators::Create(int x, int y) {
   auto* o = new T(surface_);
   o->setObjectName(doc_.NewComponentName());
+  // A record being read sets the font and the name right after; an object read is detached at once, so
+  // it is not shown either (navigation shows it when its question becomes current).
   if constexpr (std::is_base_of_v<TFontedObject, T>)
-    o->SetFont(TFont());
+    if (!reading_)
+      o->SetFont(TFont());
   o->move(x, y);
-  if (doc_.CurrentQuery)
+  if (doc_.CurrentQuery && !reading_)
     o->ObjectName = MakeUniqueName(*doc_.CurrentQuery, NameBase(o->Kind()));
   if (editor_)
     editor_->Attach(o);
-  o->show();
+  if (!reading_)
+    o->show();
   return o;
 }
 
@@ -139,6 +143,7 @@ void TObjectCreators::WriteObject(QWidget* object, QIODevice& s) {
 }
 
 QWidget* TObjectCreators::ReadObject(uint8_t tag, QIODevice& s) {
+  reading_ = true;
   QWidget* made = nullptr;
   switch (tag) {
   case okLabel:
@@ -160,8 +165,11 @@ QWidget* TObjectCreators::ReadObject(uint8_t tag, QIODevice& s) {
     made = NewComboBox(0, 0, 145);
     break;
   default:
-    return nullptr;
+    break;
   }
+  reading_ = false;
+  if (!made)
+    return nullptr;
   // An object whose fields cannot be read completely is not kept.
   std::unique_ptr<QWidget> guard(made);
   ReadFields(made, s);

@@ -36,4 +36,5 @@ private:
   TTestDocument& doc_;
   QWidget* surface_;
   TObjectEditor* editor_;
+  bool reading_ = false;
 };
