@@ -635,8 +635,19 @@ bool TDIB::CanLoadFromClipboardFormat(const QMimeData& data) {
 }
 
 void TDIB::LoadFromClipboardFormat(const QMimeData& data) {
-  if (data.hasFormat(BmpMime)) {
-    QByteArray bytes = data.data(BmpMime);
+  if (data.hasFormat(BmpMime))
+    LoadFromClipboardFormat(BmpMime, data.data(BmpMime));
+  else if (data.hasFormat(PngMime))
+    LoadFromClipboardFormat(PngMime, data.data(PngMime));
+  else if (data.hasImage())
+    SetFromImage(qvariant_cast<QImage>(data.imageData()));
+  else
+    Invalid();
+}
+
+void TDIB::LoadFromClipboardFormat(const QString& mimeType, const QByteArray& data) {
+  if (mimeType == BmpMime) {
+    QByteArray bytes = data;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TDIB loaded;
@@ -645,24 +656,25 @@ void TDIB::LoadFromClipboardFormat(const QMimeData& data) {
     *this = loaded;
     return;
   }
-  QImage image;
-  if (data.hasFormat(PngMime))
-    image.loadFromData(data.data(PngMime), "PNG");
-  else if (data.hasImage())
-    image = qvariant_cast<QImage>(data.imageData());
-  if (image.isNull())
+  SetFromImage(QImage::fromData(data));
+}
+
+void TDIB::SetFromImage(const QImage& source) {
+  if (source.isNull())
     Invalid();
-  image = image.convertToFormat(QImage::Format_RGB32);
-  NewImage(image.width(), image.height(), 24);
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  TDIB made;
+  made.NewImage(image.width(), image.height(), 24);
   for (int y = 0; y < image.height(); ++y) {
     const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    uint8_t* dst = ScanLine(y);
+    uint8_t* dst = made.ScanLine(y);
     for (int x = 0; x < image.width(); ++x) {
       dst[3 * x] = uint8_t(qBlue(src[x]));
       dst[3 * x + 1] = uint8_t(qGreen(src[x]));
       dst[3 * x + 2] = uint8_t(qRed(src[x]));
     }
   }
+  *this = made;
 }
 
 // ---- assigning and drawing -------------------------------------------------------------------------------

@@ -127,8 +127,11 @@ public:
   // The device-independent bitmap alone (header, masks, colour table, pixels): the clipboard form.
   void ReadData(QIODevice& stream);
   void WriteData(QIODevice& stream) const;
-  // Clipboard: offers image/bmp (the bitmap file) and image/png; takes image/bmp, else any image.
+  // Clipboard: offers image/bmp (the bitmap file) and image/png. Takes image/bmp as the bitmap file and
+  // any other image type Qt reads as a 24-bit picture.
   void SaveToClipboardFormat(QMimeData& data) const;
+  void LoadFromClipboardFormat(const QString& mimeType, const QByteArray& data);
+  // The first of image/bmp, image/png or another image on the clipboard.
   void LoadFromClipboardFormat(const QMimeData& data);
   static bool CanLoadFromClipboardFormat(const QMimeData& data);
 
@@ -188,6 +191,7 @@ public:
 
 private:
   void Bind(std::shared_ptr<TDIBSharedImage> image);
+  void SetFromImage(const QImage& image);
   void MakeUnique();
   void InvalidateRendering();
   void ConvertBitCount(int bitCount);
