@@ -1,5 +1,6 @@
 // Test entry: one QApplication for the whole run (offscreen), then GoogleTest.
 #include "DIBImage.h"
+#include "StandardGraphics.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  RegisterStandardGraphics();
   RegisterDIBGraphic();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

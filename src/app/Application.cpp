@@ -6,20 +6,33 @@
 #include "Editor.h"
 #include "Errors.h"
 #include "Forms.h"
+#include "Kerdes.h"
+#include "Password.h"
+#include "Table.h"
+#include "TestSetup.h"
 #include "Main.h"
 #include "QtDialogs.h"
 #include "Splash.h"
+#include "StandardGraphics.h"
 
 #include <QThread>
 
 TMainForm* MainForm = nullptr;
 TEditorForm* EditorForm = nullptr;
 TAboutForm* AboutForm = nullptr;
+TTableForm* TableForm = nullptr;
+TPasswordForm* PasswordForm = nullptr;
+TKerdesForm* KerdesForm = nullptr;
+TTestSetupForm* TestSetupForm = nullptr;
 
 void CreateForms() {
   MainForm = new TMainForm;
   EditorForm = new TEditorForm(MainForm->Doc);
   MainForm->AttachEditor(EditorForm);
+  TableForm = new TTableForm(MainForm->Doc, MainForm);
+  PasswordForm = new TPasswordForm(MainForm);
+  KerdesForm = new TKerdesForm(MainForm);
+  TestSetupForm = new TTestSetupForm(MainForm->Doc, MainForm);
   AboutForm = new TAboutForm(MainForm);
 }
 
@@ -28,6 +41,10 @@ void DestroyForms() {
   MainForm = nullptr;
   EditorForm = nullptr;
   AboutForm = nullptr;
+  TableForm = nullptr;
+  PasswordForm = nullptr;
+  KerdesForm = nullptr;
+  TestSetupForm = nullptr;
 }
 
 TKvzApplication::TKvzApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -51,6 +68,7 @@ int RunKvizorium(int argc, char** argv) {
 
   SetApplicationTitle(QStringLiteral("Kvizorium"));
   QApplication::setApplicationName(QStringLiteral("Kvizorium"));
+  RegisterStandardGraphics();
   RegisterDIBGraphic();
   CreateForms();
 

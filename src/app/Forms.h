@@ -4,10 +4,18 @@
 class TMainForm;
 class TEditorForm;
 class TAboutForm;
+class TTableForm;
+class TPasswordForm;
+class TKerdesForm;
+class TTestSetupForm;
 
 extern TMainForm* MainForm;
 extern TEditorForm* EditorForm;
 extern TAboutForm* AboutForm;
+extern TTableForm* TableForm;
+extern TPasswordForm* PasswordForm;
+extern TKerdesForm* KerdesForm;
+extern TTestSetupForm* TestSetupForm;
 
 // Creates the windows in their order (the main window first, the design surface inside it).
 void CreateForms();

@@ -1,6 +1,7 @@
 // Main window: layout, menus, toolbars, their enabling, and the window events.
 #include "Main.h"
 #include "About.h"
+#include "Creators.h"
 #include "Dialogs.h"
 #include "Editor.h"
 #include "Forms.h"
@@ -9,6 +10,8 @@
 #include "ObjectEditor.h"
 #include "Paths.h"
 #include "Resources.h"
+#include "Table.h"
+#include "TestSetup.h"
 #include "TestObjects.h"
 
 #include <QAction>
@@ -87,6 +90,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
   ClearTest();
+  if (ObjectStreamer() == Creators)
+    SetObjectStreamer(nullptr);
+  delete Creators;
 }
 
 QToolButton* TMainForm::MakeButton(QWidget* parent, const QString& picture, const QString& hint) {
@@ -230,10 +236,11 @@ void TMainForm::CreateMenus() {
       MakeItem(CompositionsMenu, QStringLiteral("Beépített &elrendezések"), QKeySequence(Qt::CTRL | Qt::Key_M));
   AddCompositionItem = MakeItem(CompositionsMenu, QStringLiteral("Aktuális elrendezés &felvétele"), {});
   EditItem->addSeparator();
-  TableItem =
-      MakeItem(EditItem, QStringLiteral("Értékelő&tábla készítése"), QKeySequence(Qt::CTRL | Qt::Key_T));
+  TableItem = MakeItem(EditItem, QStringLiteral("Értékelő&tábla készítése"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                       &TMainForm::TableItemClick);
   ProtectionItem = MakeItem(EditItem, QStringLiteral("Jelszavas &védelem"), {});
-  TestSetupItem = MakeItem(EditItem, QStringLiteral("Te&szt beállításai"), QKeySequence(Qt::CTRL | Qt::Key_B));
+  TestSetupItem = MakeItem(EditItem, QStringLiteral("Te&szt beállításai"), QKeySequence(Qt::CTRL | Qt::Key_B),
+                           &TMainForm::TestSetupItemClick);
 
   ViewItem = bar->addMenu(QStringLiteral("&Nézet"));
   InspectorViewItem = MakeItem(ViewItem, QStringLiteral("&Tulajdonságok ablak"), QKeySequence(Qt::ALT | Qt::Key_T),
@@ -266,6 +273,8 @@ void TMainForm::CreateMenus() {
 
 void TMainForm::AttachEditor(TEditorForm* editor) {
   EditorForm = editor;
+  Creators = new TObjectCreators(Doc, editor, ObjectEditor);
+  SetObjectStreamer(Creators);
   EditorWindow = new QMdiSubWindow(ClientArea, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   EditorWindow->setWidget(editor);
   EditorWindow->setWindowTitle(editor->windowTitle());
@@ -345,6 +354,18 @@ void TMainForm::AboutItemClick() {
     Dialogs().Exec(AboutForm);
 }
 
+void TMainForm::TableItemClick() {
+  if (!TableForm)
+    return;
+  TableForm->Prepare();
+  Dialogs().Exec(TableForm);
+}
+
+void TMainForm::TestSetupItemClick() {
+  if (TestSetupForm)
+    Dialogs().Exec(TestSetupForm);
+}
+
 void TMainForm::HelpRunItemClick() {
   const QString page = ProgramFolder() + QStringLiteral("Help/help.htm");
   if (QFileInfo::exists(page))
@@ -389,6 +410,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::ClearTest() {
   Doc.FileName.clear();
+  if (TableForm)
+    TableForm->ClearRows();
+  if (TestSetupForm)
+    TestSetupForm->SetSettings(false, true);
   Doc.Protected = false;
   Doc.TestPassword.clear();
   Doc.ObjectTool = PointerTool;

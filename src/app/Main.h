@@ -15,6 +15,7 @@ class QStatusBar;
 class QToolButton;
 class TEditorForm;
 class TInspector;
+class TObjectCreators;
 class TNumberEdit;
 class TObjectEditor;
 
@@ -63,6 +64,8 @@ public:
   QMdiArea* ClientArea;
   QMdiSubWindow* EditorWindow = nullptr;
   TEditorForm* EditorForm = nullptr;
+  // The object creators on the design surface (also the question records' object streamer).
+  TObjectCreators* Creators = nullptr;
   QStatusBar* StatusBar1;
 
   // Main menu.
@@ -124,6 +127,9 @@ public:
   void ExitItemClick();
   void AboutItemClick();
   void HelpRunItemClick();
+  // The evaluation table and the test settings dialogs.
+  void TableItemClick();
+  void TestSetupItemClick();
   void ObjectToolClick(int tag);
   // Keeps the client area at least 600 x 380.
   void FormResize();
@@ -133,6 +139,14 @@ public:
 
   // Releases every question and object and returns to an empty document.
   void ClearTest();
+
+  // Writes the test document to the file, replacing it only once the new file is complete; clears
+  // Modified on success. Errors are raised and leave the old file and Modified as they were.
+  void SaveTest(const QString& path);
+  // Replaces the test document with the file's test, after the password prompt for a protected test.
+  // False when there is no such file or the prompt was cancelled; an unreadable file raises an error.
+  // In every case but success the open test stays exactly as it was.
+  bool LoadTest(const QString& path);
 
   // New test.
   void NewItemClick();

@@ -1,5 +1,6 @@
 // The main window's document commands: new test, question navigation, the inspector's selection and
 // object commands, and object placement with the six creators.
+#include "Creators.h"
 #include "Dialogs.h"
 #include "Editor.h"
 #include "Inspector.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QToolButton>
-#include <type_traits>
 
 namespace {
 // Kind of the object each tool number places (tool numbers are not the kind tags of the files).
@@ -23,12 +23,6 @@ constexpr TObjectKind ToolKinds[] = {okLabel, okEdit, okMemo, okImage, okCheckBo
 bool InUpperLayer(QWidget* object) {
   const TObjectKind k = ObjectKind(object);
   return k == okEdit || k == okMemo || k == okComboBox;
-}
-
-// Objects on the surface are inert: the author edits them in the inspector, never by typing into them.
-void MakeInert(QWidget* w) {
-  w->setFocusPolicy(Qt::NoFocus);
-  w->setCursor(Qt::ArrowCursor);
 }
 } // namespace
 
@@ -316,7 +310,7 @@ void TMainForm::AddLabelItemClick(int tag) {
 }
 
 QWidget* TMainForm::PlaceObject(uint8_t tool, int x, int y) {
-  if (tool > 5 || !EditorForm || !Doc.DocumentOpen)
+  if (tool > 5 || !Creators || !Doc.DocumentOpen)
     return nullptr;
   const QPoint p = EditorForm->SnapToGrid(x, y);
   const TObjectKind kind = ToolKinds[tool];
@@ -364,63 +358,15 @@ QWidget* TMainForm::PlaceObject(uint8_t tool, int x, int y) {
   return object;
 }
 
-namespace {
-template <class T> T* Create(TMainForm* form, int x, int y) {
-  auto* o = new T(form->EditorForm);
-  o->setObjectName(form->Doc.NewComponentName());
-  if constexpr (std::is_base_of_v<TFontedObject, T>)
-    o->SetFont(TFont());
-  o->move(x, y);
-  form->ObjectEditor->Attach(o);
-  o->show();
-  return o;
-}
-} // namespace
-
-QWidget* TMainForm::NewLabel(int x, int y, const QString& caption) {
-  auto* o = Create<TTestLabel>(this, x, y);
-  o->setAttribute(Qt::WA_TranslucentBackground);
-  o->setAutoFillBackground(false);
-  o->SetCaption(caption);
-  return o;
-}
-
+QWidget* TMainForm::NewLabel(int x, int y, const QString& caption) { return Creators->NewLabel(x, y, caption); }
 QWidget* TMainForm::NewEdit(int x, int y, const QString& text, int width) {
-  auto* o = Create<TTestEdit>(this, x, y);
-  o->setReadOnly(true);
-  MakeInert(o);
-  o->SetText(text);
-  o->resize(width, o->height());
-  return o;
+  return Creators->NewEdit(x, y, text, width);
 }
-
 QWidget* TMainForm::NewMemo(int x, int y, const QString& text, int width, int height) {
-  auto* o = Create<TTestMemo>(this, x, y);
-  o->setReadOnly(true);
-  MakeInert(o);
-  o->viewport()->setCursor(Qt::ArrowCursor);
-  o->setPlainText(text);
-  o->resize(width, height);
-  return o;
+  return Creators->NewMemo(x, y, text, width, height);
 }
-
 QWidget* TMainForm::NewImage(int x, int y, const TPicture* picture, int width, int height) {
-  auto* o = Create<TTestImage>(this, x, y);
-  o->resize(width, height);
-  if (picture)
-    o->SetPicture(*picture);
-  return o;
+  return Creators->NewImage(x, y, picture, width, height);
 }
-
-QWidget* TMainForm::NewCheckBox(int x, int y, const QString& caption) {
-  auto* o = Create<TTestCheckBox>(this, x, y);
-  o->SetDesigning(true);
-  o->SetCaption(caption);
-  return o;
-}
-
-QWidget* TMainForm::NewComboBox(int x, int y, int width) {
-  auto* o = Create<TTestComboBox>(this, x, y);
-  o->resize(width, o->height());
-  return o;
-}
+QWidget* TMainForm::NewCheckBox(int x, int y, const QString& caption) { return Creators->NewCheckBox(x, y, caption); }
+QWidget* TMainForm::NewComboBox(int x, int y, int width) { return Creators->NewComboBox(x, y, width); }

@@ -1,5 +1,7 @@
 // Real dialogs behind the modal seam.
 #include "QtDialogs.h"
+#include "Forms.h"
+#include "Kerdes.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -21,11 +23,14 @@ void TQtDialogs::ShowError(const QString& text) {
 }
 
 bool TQtDialogs::Ask(const QString& caption, const QString& message) {
-  QMessageBox box(QMessageBox::Question, caption, message, QMessageBox::NoButton, QApplication::activeWindow());
-  QPushButton* yes = box.addButton(QStringLiteral("Igen"), QMessageBox::YesRole);
-  box.addButton(QStringLiteral("Nem"), QMessageBox::NoRole);
-  box.exec();
-  return box.clickedButton() == yes;
+  // The program's own question dialog; before the windows exist (or after they are gone) a private one.
+  std::optional<TKerdesForm> local;
+  TKerdesForm* form = KerdesForm;
+  if (!form)
+    form = &local.emplace(QApplication::activeWindow());
+  form->Prepare(caption, message);
+  CenterOnScreen(form);
+  return form->exec() == QDialog::Accepted;
 }
 
 int TQtDialogs::Exec(QDialog* dialog) {

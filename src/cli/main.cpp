@@ -1,6 +1,7 @@
 // kvizorium-tool: the command-line companion of the program, working on its files without a window.
 #include "Commands.h"
 #include "DIBImage.h"
+#include "StandardGraphics.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty())
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  RegisterStandardGraphics();
   RegisterDIBGraphic();
   QStringList args = app.arguments().mid(1);
   if (args.isEmpty())

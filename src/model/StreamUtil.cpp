@@ -81,13 +81,19 @@ int32_t ReadInt(QIODevice& stream) { return static_cast<int32_t>(ReadLE<4>(strea
 void WriteColor(TColor value, QIODevice& stream) { WriteLE<4>(value, stream); }
 TColor ReadColor(QIODevice& stream) { return ReadLE<4>(stream); }
 
+namespace {
+// A string record in out (at least MaxStrLength + 2 bytes); returns its size.
+qsizetype StrRecord(const QString& value, char* out) {
+  const qsizetype n = EncodeCP1250(value, out + 1, MaxStrLength);
+  out[0] = static_cast<char>(n + 1);
+  out[n + 1] = '\0';
+  return n + 2;
+}
+} // namespace
+
 void WriteStr(const QString& value, QIODevice& stream) {
-  QByteArray bytes = EncodeCP1250(value);
-  if (bytes.size() > MaxStrLength)
-    bytes.truncate(MaxStrLength);
-  bytes.prepend(static_cast<char>(bytes.size() + 1));
-  bytes.append('\0');
-  WriteBytes(bytes, stream);
+  char record[MaxStrLength + 2];
+  WriteBytes(record, StrRecord(value, record), stream);
 }
 
 QString ReadStr(QIODevice& stream) {
@@ -121,24 +127,46 @@ QStringList ReadStrings(QIODevice& stream) {
   return out;
 }
 
+namespace {
+// The fields of a font record after its name: size, character set, pitch, colour, four flags.
+constexpr int FontTailSize = 4 + 1 + 1 + 4 + 4;
+
+void PutLE32(char* out, uint32_t value) {
+  for (int i = 0; i < 4; ++i)
+    out[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+uint32_t GetLE32(const char* in) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i)
+    value |= uint32_t(static_cast<uint8_t>(in[i])) << (8 * i);
+  return value;
+}
+} // namespace
+
 void WriteFont(const TFont& font, QIODevice& stream) {
-  WriteStr(font.Name, stream);
-  WriteInt(font.Size, stream);
-  WriteByte(font.Charset, stream);
-  WriteByte(static_cast<uint8_t>(font.Pitch), stream);
-  WriteColor(font.Color, stream);
-  WriteBool(font.Bold, stream);
-  WriteBool(font.Italic, stream);
-  WriteBool(font.Underline, stream);
-  WriteBool(font.StrikeOut, stream);
+  // One write per record: the fields are assembled here in their stored order.
+  char record[MaxStrLength + 2 + FontTailSize];
+  char* p = record + StrRecord(font.Name, record);
+  PutLE32(p, static_cast<uint32_t>(font.Size));
+  p[4] = static_cast<char>(font.Charset);
+  p[5] = static_cast<char>(font.Pitch);
+  PutLE32(p + 6, font.Color);
+  p[10] = font.Bold ? 1 : 0;
+  p[11] = font.Italic ? 1 : 0;
+  p[12] = font.Underline ? 1 : 0;
+  p[13] = font.StrikeOut ? 1 : 0;
+  WriteBytes(record, p + FontTailSize - record, stream);
 }
 
 TFont ReadFont(QIODevice& stream) {
   TFont font;
   font.Name = ReadStr(stream);
-  font.Size = ReadInt(stream);
-  font.Charset = ReadByte(stream);
-  switch (ReadByte(stream)) {
+  char tail[FontTailSize];
+  if (stream.read(tail, FontTailSize) != FontTailSize)
+    RaiseReadError();
+  font.Size = static_cast<int32_t>(GetLE32(tail));
+  font.Charset = static_cast<uint8_t>(tail[4]);
+  switch (static_cast<uint8_t>(tail[5])) {
   case 1:
     font.Pitch = TFontPitch::fpVariable;
     break;
@@ -148,11 +176,11 @@ TFont ReadFont(QIODevice& stream) {
   default:
     font.Pitch = TFontPitch::fpDefault;
   }
-  font.Color = ReadColor(stream);
-  font.Bold = ReadBool(stream);
-  font.Italic = ReadBool(stream);
-  font.Underline = ReadBool(stream);
-  font.StrikeOut = ReadBool(stream);
+  font.Color = GetLE32(tail + 6);
+  font.Bold = tail[10] != 0;
+  font.Italic = tail[11] != 0;
+  font.Underline = tail[12] != 0;
+  font.StrikeOut = tail[13] != 0;
   return font;
 }
 

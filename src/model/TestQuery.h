@@ -8,6 +8,7 @@
 #include <QList>
 #include <cstdint>
 
+class QIODevice;
 class QWidget;
 
 enum class TBackType : uint8_t { Default = 0, Effect = 1, Image = 2 };
@@ -49,4 +50,27 @@ public:
   void RemoveObject(QWidget* object);
   // Empties the list without releasing the objects.
   void ClearObjects() { Objects.clear(); }
+
+  // The question record: Points, Timed, TimeLimit, MultipleAnswers, the background block, the object
+  // count and one entry per object. Objects are written and made by the registered object streamer.
+  void SaveToStream(QIODevice& stream) const;
+  // Releases the question's objects, then reads a record into it; the new objects stay detached. On an
+  // error the objects read completely so far stay in Objects.
+  void LoadFromStream(QIODevice& stream);
 };
+
+// Background block: BackType, ImageType, the fill style's name, the two colours, the picture record.
+void WriteBackground(const TBKG& background, QIODevice& stream);
+void ReadBackground(TBKG& background, QIODevice& stream);
+
+// What a question record needs from the layer that knows the object classes: writing one object entry
+// (kind tag and fields) and making an object from an entry. The design surface registers it at start-up.
+class TObjectStreamer {
+public:
+  virtual ~TObjectStreamer();
+  virtual void WriteObject(QWidget* object, QIODevice& stream) = 0;
+  // Makes the object of the kind tag and reads its fields; null (and nothing read) for an unknown tag.
+  virtual QWidget* ReadObject(uint8_t tag, QIODevice& stream) = 0;
+};
+void SetObjectStreamer(TObjectStreamer* streamer);
+TObjectStreamer* ObjectStreamer();

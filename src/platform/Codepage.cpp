@@ -52,18 +52,23 @@ char EncodeChar(char16_t c) {
 }
 } // namespace
 
-QByteArray EncodeCP1250(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
+qsizetype EncodeCP1250(const QString& text, char* out, qsizetype maxChars) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < text.size() && n < maxChars; ++i) {
     const QChar c = text.at(i);
     if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-      out.append('?');
+      out[n++] = '?';
       ++i;
       continue;
     }
-    out.append(EncodeChar(c.unicode()));
+    out[n++] = EncodeChar(c.unicode());
   }
+  return n;
+}
+
+QByteArray EncodeCP1250(const QString& text) {
+  QByteArray out(text.size(), Qt::Uninitialized);
+  out.truncate(EncodeCP1250(text, out.data(), out.size()));
   return out;
 }
 

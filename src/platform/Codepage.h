@@ -7,6 +7,8 @@
 // Encodes text in Windows-1250; every character the code page lacks (a surrogate pair counts as one)
 // becomes '?'. The result has one byte per character.
 QByteArray EncodeCP1250(const QString& text);
+// Encodes at most maxChars characters of text into out; returns the number of bytes written.
+qsizetype EncodeCP1250(const QString& text, char* out, qsizetype maxChars);
 // Decodes Windows-1250 bytes; every byte gives one character.
 QString DecodeCP1250(const QByteArray& bytes);
 QString DecodeCP1250(const char* bytes, qsizetype size);

@@ -2,7 +2,10 @@
 #include "Graphics.h"
 #include "Errors.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QSaveFile>
 
 TGraphic::~TGraphic() = default;
@@ -23,6 +26,26 @@ void TGraphic::SaveToFile(const QString& fileName) const {
     throw EWriteError(QStringLiteral("Stream write error"));
 }
 
+void TGraphic::SaveToClipboardFormat(QMimeData& data) const {
+  const QImage image = ToImage();
+  if (image.isNull())
+    return;
+  for (const char* format : {"png", "bmp"}) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.save(&buffer, format))
+      data.setData(QStringLiteral("image/") + QLatin1String(format), bytes);
+  }
+}
+
+void TGraphic::LoadFromClipboardFormat(const QString&, const QByteArray& data) {
+  QByteArray bytes = data;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  LoadFromStream(buffer);
+}
+
 TPicture::TPicture(const TPicture& other) : graphic_(other.graphic_ ? other.graphic_->Clone() : nullptr) {}
 
 TPicture& TPicture::operator=(const TPicture& other) {
@@ -36,6 +59,24 @@ TPicture::~TPicture() = default;
 void TPicture::Draw(QPainter& painter, const QRect& rect) const {
   if (graphic_ && !graphic_->Empty())
     graphic_->Draw(painter, rect);
+}
+
+std::unique_ptr<TGraphic> LoadGraphicFromFile(const QString& fileName) {
+  const QString extension = QFileInfo(fileName).suffix();
+  const TGraphicClass* graphicClass = GraphicClassForExtension(extension);
+  if (!graphicClass || extension.isEmpty())
+    throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+  std::unique_ptr<TGraphic> graphic = graphicClass->Create();
+  graphic->LoadFromFile(fileName);
+  return graphic;
+}
+
+void TPicture::LoadFromFile(const QString& fileName) { graphic_ = LoadGraphicFromFile(fileName); }
+
+void TPicture::SaveToFile(const QString& fileName) const {
+  if (!graphic_)
+    throw EInvalidOperation(QStringLiteral("No picture to save"));
+  graphic_->SaveToFile(fileName);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QIODevice;
+class QMimeData;
 class QPainter;
 
 class TGraphic {
@@ -34,6 +35,13 @@ public:
   virtual void Draw(QPainter& painter, const QRect& rect) const = 0;
   // The picture's pixels (for drawing and for conversions); a null image when empty.
   virtual QImage ToImage() const = 0;
+
+  // Clipboard exchange. The default offers the pixels as image/png and image/bmp; a class that keeps its
+  // own bytes adds them under its own MIME type.
+  virtual void SaveToClipboardFormat(QMimeData& data) const;
+  // Reads the picture from data of one of the MIME types its class registered. The default reads the
+  // bytes as the class's own format.
+  virtual void LoadFromClipboardFormat(const QString& mimeType, const QByteArray& data);
 
   // Bitmaps drawn transparently leave out the colour of their bottom-left pixel.
   bool Transparent() const { return transparent_; }
@@ -69,6 +77,12 @@ public:
   int Height() const { return graphic_ ? graphic_->Height() : 0; }
   void Draw(QPainter& painter, const QRect& rect) const;
 
+  // Loads a file through the class registered for its extension. On any error the holder keeps its
+  // previous picture.
+  void LoadFromFile(const QString& fileName);
+  // Saves the picture in its own format (nothing to save raises EInvalidOperation).
+  void SaveToFile(const QString& fileName) const;
+
 private:
   std::unique_ptr<TGraphic> graphic_;
 };
@@ -92,3 +106,8 @@ const QList<TGraphicClass>& GraphicClasses();
 const TGraphicClass* FindGraphicClass(const QString& name);
 // The class for a file extension (with or without the dot, any case); null when none.
 const TGraphicClass* GraphicClassForExtension(const QString& extension);
+
+// A new picture of the class registered for the file's extension, loaded from the file. Raises
+// EInvalidGraphic for an extension no class is registered for, EFOpenError for a file that cannot be
+// opened and the class's error for bytes it cannot read.
+std::unique_ptr<TGraphic> LoadGraphicFromFile(const QString& fileName);
