@@ -1,13 +1,16 @@
 // The DIB picture: shared image, palette manager, file and clipboard forms, run-length decoding, drawing.
 // The file layouts are written by hand because they must match the bitmap format byte for byte.
 #include "DIBImage.h"
+#include "Bitmap.h"
 #include "Errors.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QIODevice>
 #include <QMimeData>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -690,6 +693,9 @@ void TDIB::Assign(const TGraphic* source) {
     *this = *dib;
     return;
   }
+  if (const auto* bitmap = dynamic_cast<const TBitmap*>(source))
+    if (AssignBitmap(*bitmap))
+      return;
   // Any other picture is drawn on black into 24 bits, so that a transparent picture keeps its shape.
   const int width = source->Width(), height = source->Height();
   NewImage(width, height, 24);
@@ -711,6 +717,93 @@ void TDIB::Assign(const TGraphic* source) {
       dst[3 * x + 2] = uint8_t(qRed(src[x]));
     }
   }
+}
+
+bool TDIB::AssignBitmap(const TBitmap& bitmap) {
+  if (bitmap.Empty()) {
+    Clear();
+    return true;
+  }
+  // Drawing a bitmap into a new image of its own depth, colour table and pixel format reproduces its
+  // pixels exactly, and so does reading its file: the file is read whenever this reader takes it.
+  QByteArray bytes = bitmap.Data();
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  TDIB made;
+  try {
+    made.LoadFromStream(buffer);
+  } catch (const EKvzError&) {
+    made.Clear();
+  }
+  if (made.Empty() || made.Width() != bitmap.Width() || made.Height() != bitmap.Height()) {
+    // Header versions this reader refuses: the bitmap is drawn into an image of its depth, with its colour
+    // table (each pixel takes the nearest entry) or its pixel format.
+    const int bits = bitmap.BitCount();
+    const QImage image = bitmap.ToImage().convertToFormat(QImage::Format_RGB32);
+    if (!ValidBitCount(bits) || image.isNull() || bytes.size() < FileHeaderSize + 16)
+      return false;
+    const uint8_t* file = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    const uint32_t headerSize = GetU32(file + FileHeaderSize);
+    const uint32_t compression = size >= 34 ? GetU32(file + 30) : 0;
+    made = TDIB();
+    if (bits <= 8) {
+      const uint32_t used = size >= 50 ? GetU32(file + 46) : 0;
+      const int colors = int(used == 0 || used > uint32_t(1 << bits) ? uint32_t(1 << bits) : used);
+      const int64_t table = int64_t(FileHeaderSize) + headerSize;
+      for (int i = 0; i < colors && table + 4 * (i + 1) <= size; ++i) {
+        const uint8_t* e = file + table + 4 * i;
+        made.colorTable_[i] = TRGBQuad{e[0], e[1], e[2], 0};
+      }
+    } else if (bits == 16) {
+      made.pixelFormat_ = compression == BI_BITFIELDS && size >= 66
+                              ? TPixelFormat::FromMasks(GetU32(file + 54), GetU32(file + 58), GetU32(file + 62))
+                              : TPixelFormat(5, 5, 5);
+    }
+    made.NewImage(image.width(), image.height(), bits);
+    QHash<QRgb, uint8_t> nearest;
+    const TColorTable& entries = made.colorTable_;
+    for (int y = 0; y < image.height(); ++y) {
+      const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      uint8_t* dst = made.ScanLine(y);
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = src[x] & 0xFFFFFFu;
+        if (bits <= 8) {
+          auto found = nearest.constFind(c);
+          if (found == nearest.cend()) {
+            int best = 0, bestDistance = INT_MAX;
+            for (int k = 0; k < (1 << bits); ++k) {
+              const int dr = qRed(c) - entries[k].Red, dg = qGreen(c) - entries[k].Green, db = qBlue(c) - entries[k].Blue;
+              if (dr * dr + dg * dg + db * db < bestDistance) {
+                bestDistance = dr * dr + dg * dg + db * db;
+                best = k;
+              }
+            }
+            found = nearest.insert(c, uint8_t(best));
+          }
+          const int v = *found;
+          if (bits == 8)
+            dst[x] = uint8_t(v);
+          else if (bits == 4)
+            dst[x >> 1] |= uint8_t((x & 1) ? v : v << 4);
+          else
+            dst[x >> 3] |= uint8_t(v << (7 - (x & 7)));
+        } else if (bits == 24) {
+          dst[3 * x] = uint8_t(qBlue(c));
+          dst[3 * x + 1] = uint8_t(qGreen(c));
+          dst[3 * x + 2] = uint8_t(qRed(c));
+        } else {
+          const uint32_t p = made.ImagePixelFormat().Pack(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
+          for (int k = 0; k < bits / 8; ++k)
+            dst[x * (bits / 8) + k] = uint8_t(p >> (8 * k));
+        }
+      }
+    }
+  }
+  made.Decompress();
+  made.SetTransparent(Transparent());
+  *this = made;
+  return true;
 }
 
 QImage TDIB::ToImage() const {

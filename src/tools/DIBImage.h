@@ -14,6 +14,7 @@
 #include <vector>
 
 class QMimeData;
+class TBitmap;
 
 // One colour table entry in file order.
 struct TRGBQuad {
@@ -129,8 +130,8 @@ public:
   void WriteData(QIODevice& stream) const;
   // Clipboard: offers image/bmp (the bitmap file) and image/png. Takes image/bmp as the bitmap file and
   // any other image type Qt reads as a 24-bit picture.
-  void SaveToClipboardFormat(QMimeData& data) const;
-  void LoadFromClipboardFormat(const QString& mimeType, const QByteArray& data);
+  void SaveToClipboardFormat(QMimeData& data) const override;
+  void LoadFromClipboardFormat(const QString& mimeType, const QByteArray& data) override;
   // The first of image/bmp, image/png or another image on the clipboard.
   void LoadFromClipboardFormat(const QMimeData& data);
   static bool CanLoadFromClipboardFormat(const QMimeData& data);
@@ -141,7 +142,8 @@ public:
   void Draw(QPainter& painter, const QRect& rect) const override;
   QImage ToImage() const override;
 
-  // Another TDIB: share its image; a picture of another kind: its pixels at 24 bits on black; none: empty.
+  // Another TDIB: share its image; a bitmap: its pixels at its own depth, colour table and pixel format;
+  // a picture of another kind: its pixels at 24 bits, drawn on black; none: empty.
   void Assign(const TGraphic* source);
   void Assign(const TPicture& source) { Assign(source.Graphic()); }
   void Clear();
@@ -192,6 +194,7 @@ public:
 private:
   void Bind(std::shared_ptr<TDIBSharedImage> image);
   void SetFromImage(const QImage& image);
+  bool AssignBitmap(const TBitmap& bitmap);
   void MakeUnique();
   void InvalidateRendering();
   void ConvertBitCount(int bitCount);

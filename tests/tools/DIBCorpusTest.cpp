@@ -1,5 +1,6 @@
 // TDIB against the BMP Suite: good files draw like their reference renderings, bad files end in an error
 // or a clipped picture, and whatever loads saves and loads again unchanged.
+#include "Bitmap.h"
 #include "DIBImage.h"
 #include "DIBTestSupport.h"
 #include "Errors.h"
@@ -163,4 +164,27 @@ TEST(DIBCorpus, GoodFilesRoundTripThroughTheBitmapFile) {
     EXPECT_EQ(again.Compressed(), dib.Compressed()) << name.toStdString();
     EXPECT_EQ(again.ToImage(), dib.ToImage()) << name.toStdString();
   }
+}
+
+TEST(DIBCorpus, BitmapsBecomeDIBsThatDrawTheSame) {
+  SKIP_WITHOUT_CORPUS();
+  int converted = 0;
+  for (const QString& name : QDir(Suite(QStringLiteral("g"))).entryList({QStringLiteral("*.bmp")})) {
+    TBitmap bitmap;
+    QByteArray bytes = ReadFile(Suite("g/" + name));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+      bitmap.LoadFromStream(buffer);
+    } catch (const EKvzError&) {
+      continue;
+    }
+    TDIB dib;
+    dib.Assign(&bitmap);
+    EXPECT_EQ(dib.BitCount(), bitmap.BitCount()) << name.toStdString();
+    EXPECT_FALSE(dib.Compressed()) << name.toStdString();
+    EXPECT_LE(MaxDifference(dib.ToImage(), bitmap.ToImage()), 1) << name.toStdString();
+    ++converted;
+  }
+  EXPECT_GE(converted, 25);
 }

@@ -1,5 +1,6 @@
 // TDIB: sizes, the bitmap file byte for byte, reading every header kind, invalid data, sharing, palettes,
 // run-length decoding, drawing, assigning and the clipboard.
+#include "Bitmap.h"
 #include "DIBImage.h"
 #include "DIBTestSupport.h"
 #include "Errors.h"
@@ -571,4 +572,58 @@ TEST(DIBImage, PictureRecordsCarryTheBitmapFile) {
     EXPECT_EQ(SaveBytes(back), file);
     EXPECT_EQ(ReadInt(buffer), 0x1234567) << "the stream is left after the record";
   }
+}
+
+namespace {
+std::unique_ptr<TBitmap> BitmapFrom(const QByteArray& file) {
+  auto bitmap = std::make_unique<TBitmap>();
+  QByteArray copy = file;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  bitmap->LoadFromStream(buffer);
+  return bitmap;
+}
+} // namespace
+
+TEST(DIBImage, BitmapsKeepDepthTableAndPixelFormat) {
+  // 8 bits, run-length compressed, three colours: comes out uncompressed with the same indexes.
+  const std::vector<uint8_t> rle = {3, 1, 1, 2, 0, 0, 0, 4, 2, 2, 1, 1, 0, 0, 0, 1};
+  TBytes rle8 = InfoHeader(4, 2, 8, 1, uint32_t(rle.size()), 3);
+  rle8.Raw({0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0}).Raw(rle);
+  // 16 bits 5-6-5.
+  TBytes rgb565 = InfoHeader(2, 1, 16, 3);
+  rgb565.U32(0xF800).U32(0x7E0).U32(0x1F).U16(0xF800).U16(0x001F);
+  // A palette bitmap with a 108-byte header, which only the bitmap class reads.
+  TBytes v4;
+  v4.U32(108).U32(3).U32(1).U16(1).U16(4).U32(0).U32(4).U32(0).U32(0).U32(2).U32(0);
+  v4.Raw(std::vector<uint8_t>(68, 0)).Raw({0, 255, 0, 0, 0, 0, 255, 0}).Raw({0x01, 0x00, 0, 0});
+
+  TDIB dib;
+  dib.Assign(BitmapFrom(WithFileHeader(rle8.Bytes())).get());
+  EXPECT_EQ(dib.BitCount(), 8);
+  EXPECT_FALSE(dib.Compressed());
+  EXPECT_EQ(dib.ScanLine(1)[0], 1);
+  EXPECT_EQ(dib.ScanLine(0)[0], 2);
+  EXPECT_EQ(dib.ColorTable()[2], (TRGBQuad{255, 0, 0, 0}));
+
+  dib.Assign(BitmapFrom(WithFileHeader(rgb565.Bytes())).get());
+  EXPECT_EQ(dib.BitCount(), 16);
+  EXPECT_EQ(dib.PixelFormat(), TPixelFormat(5, 6, 5));
+  EXPECT_EQ(dib.ImagePixelFormat(), TPixelFormat(5, 6, 5));
+  EXPECT_EQ(PixelColor(dib, 0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(PixelColor(dib, 1, 0), qRgb(0, 0, 255));
+
+  std::unique_ptr<TBitmap> v4Bitmap = BitmapFrom(WithFileHeader(v4.Bytes()));
+  ASSERT_FALSE(v4Bitmap->Empty());
+  dib = TDIB();
+  dib.Assign(v4Bitmap.get());
+  EXPECT_EQ(dib.BitCount(), 4);
+  EXPECT_EQ(dib.ColorTable()[1], (TRGBQuad{0, 0, 255, 0}));
+  EXPECT_EQ(dib.ScanLine(0)[0], 0x01);
+  EXPECT_EQ(PixelColor(dib, 0, 0), qRgb(0, 255, 0));
+  EXPECT_EQ(PixelColor(dib, 1, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(PixelColor(dib, 2, 0), qRgb(0, 255, 0));
+
+  dib.Assign(static_cast<const TGraphic*>(std::make_unique<TBitmap>().get()));
+  EXPECT_TRUE(dib.Empty());
 }
