@@ -46,21 +46,18 @@ QString Info(const TGraphic& graphic) {
 
 void SavePng(const TGraphic& graphic, const QString& fileName) {
   const QImage image = graphic.ToImage();
-  if (image.isNull())
-    throw EInvalidGraphic(QStringLiteral("Cannot convert an empty picture"));
+  if (image.isNull()) throw EInvalidGraphic(QStringLiteral("Cannot convert an empty picture"));
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly))
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-  if (!image.save(&file, "PNG") || !file.commit())
-    throw EWriteError(QStringLiteral("Stream write error"));
+  if (!image.save(&file, "PNG") || !file.commit()) throw EWriteError(QStringLiteral("Stream write error"));
 }
 } // namespace
 
 int PictureCommand(const QStringList& args) {
   const bool info = args.size() == 2 && args[0] == QLatin1String("info");
   const bool convert = args.size() >= 3 && args[0] == QLatin1String("convert");
-  if (!info && !convert)
-    return Usage();
+  if (!info && !convert) return Usage();
   const QStringList operations = convert ? args.mid(3) : QStringList();
   if (const QString error = CheckPictureOperations(operations); !error.isEmpty()) {
     Err(error + QLatin1Char('\n'));

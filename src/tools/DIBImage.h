@@ -109,8 +109,8 @@ struct TDIBSharedImage {
 
 enum class TProgressStage { Starting, Running, Ending };
 // name, stage, percentage done, whether a redraw is due now, the rectangle concerned.
-using TProgressEvent =
-    std::function<void(const QString& name, TProgressStage stage, int percentDone, bool redrawNow, const QRect& rect)>;
+using TProgressEvent = std::function<void(const QString& name, TProgressStage stage, int percentDone,
+                                          bool redrawNow, const QRect& rect)>;
 
 class TDIB : public TGraphic {
 public:
@@ -222,7 +222,8 @@ inline constexpr const char* DIBInvalidText = "DIB is invalid";
 // Run-length decoding into uncompressed bottom-up rows (zero-filled by the caller). Runs past the end of a
 // row are clipped to the row, moves past the last row and data ending early stop the decoding: malformed
 // data never writes outside the pixels nor reads past the data.
-void DecodeRLE(const uint8_t* data, size_t size, int bitCount, int width, int height, int stride, uint8_t* pixels);
+void DecodeRLE(const uint8_t* data, size_t size, int bitCount, int width, int height, int stride,
+               uint8_t* pixels);
 // Encodes one row of 8-bit or 4-bit pixels (one pixel value per byte) and appends it to out, with the row
 // end (0, 0) but without the picture end.
 void EncodeRLE8Row(const uint8_t* pixels, int width, std::vector<uint8_t>& out);

@@ -12,7 +12,9 @@
 
 namespace {
 
-QString Suite(const QString& relative) { return CorpusPath(QStringLiteral("bmpsuite-2.8/") + relative); }
+QString Suite(const QString& relative) {
+  return CorpusPath(QStringLiteral("bmpsuite-2.8/") + relative);
+}
 
 QByteArray ReadFile(const QString& path) {
   QFile f(path);
@@ -23,8 +25,7 @@ QByteArray ReadFile(const QString& path) {
 int MaxDifference(const QImage& picture, const QImage& reference) {
   const QImage a = picture.convertToFormat(QImage::Format_RGB32);
   const QImage b = reference.convertToFormat(QImage::Format_ARGB32);
-  if (a.size() != b.size())
-    return 1000;
+  if (a.size() != b.size()) return 1000;
   int worst = 0;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
@@ -132,8 +133,7 @@ TEST(DIBCorpus, BadFilesEndInAnErrorOrAClippedPicture) {
   int loaded = 0;
   for (const QString& file : files) {
     TDIB dib;
-    if (!Load(dib, file).isEmpty())
-      continue;
+    if (!Load(dib, file).isEmpty()) continue;
     ++loaded;
     const QImage image = dib.ToImage();
     EXPECT_EQ(image.size(), QSize(dib.Width(), dib.Height())) << file.toStdString();
@@ -155,8 +155,7 @@ TEST(DIBCorpus, GoodFilesRoundTripThroughTheBitmapFile) {
   SKIP_WITHOUT_CORPUS();
   for (const QString& name : QDir(Suite(QStringLiteral("g"))).entryList({QStringLiteral("*.bmp")})) {
     TDIB dib;
-    if (!Load(dib, "g/" + name).isEmpty())
-      continue;
+    if (!Load(dib, "g/" + name).isEmpty()) continue;
     const QByteArray saved = SaveBytes(dib);
     TDIB again;
     LoadBytes(again, saved);

@@ -20,8 +20,7 @@ TRun Tool(const QStringList& args) {
   QProcess process;
   process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kvizorium-tool"), args);
   TRun run;
-  if (!process.waitForFinished(60000))
-    return run;
+  if (!process.waitForFinished(60000)) return run;
   run.Code = process.exitCode();
   run.Out = QString::fromUtf8(process.readAllStandardOutput());
   run.Err = QString::fromUtf8(process.readAllStandardError());
@@ -59,11 +58,28 @@ TEST_F(PictureOps, OperationsApplyInOrderAsTheEditorDoesThem) {
     QStringList ops;
     std::function<void(TDIB&)> apply;
   } cases[] = {
-      {{"--bits", "4", "--compress"}, [](TDIB& d) { d.SetBitCount(4); d.Compress(); }},
-      {{"--grey", "8", "--negative"}, [](TDIB& d) { d.Greyscale(8); d.Negative(); }},
+      {{"--bits", "4", "--compress"},
+       [](TDIB& d) {
+         d.SetBitCount(4);
+         d.Compress();
+       }},
+      {{"--grey", "8", "--negative"},
+       [](TDIB& d) {
+         d.Greyscale(8);
+         d.Negative();
+       }},
       {{"--bits", "8", "--compress", "--decompress", "--bits", "1"},
-       [](TDIB& d) { d.SetBitCount(8); d.Compress(); d.Decompress(); d.SetBitCount(1); }},
-      {{"--negative", "--grey", "1"}, [](TDIB& d) { d.Negative(); d.Greyscale(1); }},
+       [](TDIB& d) {
+         d.SetBitCount(8);
+         d.Compress();
+         d.Decompress();
+         d.SetBitCount(1);
+       }},
+      {{"--negative", "--grey", "1"},
+       [](TDIB& d) {
+         d.Negative();
+         d.Greyscale(1);
+       }},
   };
   for (const Case& c : cases) {
     TDIB expected(source_);
@@ -74,7 +90,8 @@ TEST_F(PictureOps, OperationsApplyInOrderAsTheEditorDoesThem) {
 
     ASSERT_EQ(Tool(QStringList{"picture", "convert", input_, Path("out.png")} + c.ops).Code, 0);
     QImage png(Path("out.png"));
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), expected.ToImage().convertToFormat(QImage::Format_RGB32))
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
+              expected.ToImage().convertToFormat(QImage::Format_RGB32))
         << c.ops.join(' ').toStdString();
   }
 }
