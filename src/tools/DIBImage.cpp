@@ -67,6 +67,12 @@ int64_t StrideOf(int64_t width, int bitCount) {
   return ((width * bitCount + 31) / 32) * 4;
 }
 
+// stride x height, or one more than the largest picture when the product is larger (it could overflow).
+int64_t PixelBytes(int64_t stride, int64_t height) {
+  if (stride > 0 && height > MaxPixelDataSize / stride) return MaxPixelDataSize + 1;
+  return stride * height;
+}
+
 bool ValidBitCount(int bitCount) {
   return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
          bitCount == 32;
@@ -92,7 +98,7 @@ std::shared_ptr<TDIBSharedImage> MakeImage(int width, int height, int bitCount, 
                                            const TPixelFormat& format, bool compressed, bool plainMemory) {
   CheckFormat(bitCount, format);
   const int64_t stride = StrideOf(width, bitCount);
-  const int64_t size = stride * height;
+  const int64_t size = PixelBytes(stride, height);
   if (size > MaxPixelDataSize)
     throw EOutOfResources(QStringLiteral("%1 cannot be made").arg(QStringLiteral("DIB")));
   auto image = std::make_shared<TDIBSharedImage>();
@@ -567,7 +573,7 @@ void TDIB::ReadData(QIODevice& stream) {
   if (width > INT32_MAX || absHeight <= 0) Invalid();
   CheckFormat(bitCount, format);
   const int64_t stride = StrideOf(width, bitCount);
-  const int64_t dataSize = compressed ? int64_t(sizeImage) : stride * absHeight;
+  const int64_t dataSize = compressed ? int64_t(sizeImage) : PixelBytes(stride, absHeight);
   if (compressed && dataSize == 0) Invalid();
   // The pixel data must be there before room is made for it.
   if (!stream.isSequential() && dataSize > stream.size() - stream.pos()) Invalid();

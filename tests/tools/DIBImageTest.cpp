@@ -639,3 +639,23 @@ TEST(DIBImage, BitmapsKeepDepthTableAndPixelFormat) {
   dib.Assign(static_cast<const TGraphic*>(std::make_unique<TBitmap>().get()));
   EXPECT_TRUE(dib.Empty());
 }
+
+TEST(DIBImage, PicturesTooLargeToHoldAreRefused) {
+  TDIB dib;
+  for (auto [width, height] : {std::pair(INT32_MAX, INT32_MAX), std::pair(70000, 70000)}) {
+    try {
+      dib.NewImage(width, height, 32);
+      ADD_FAILURE() << width << "x" << height;
+    } catch (const EOutOfResources& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("DIB cannot be made"));
+    }
+  }
+  EXPECT_TRUE(dib.Empty());
+  // A run-length header may claim any size; a picture that could never be decoded is refused on reading.
+  TBytes rle = InfoHeader(INT32_MAX, 70000, 8, 1, 2);
+  rle.Raw(std::vector<uint8_t>(1024)).Raw({0, 1});
+  TBytes rgb = InfoHeader(INT32_MAX, INT32_MAX, 32);
+  rgb.Raw({1, 2, 3, 4});
+  EXPECT_THROW(LoadBytes(dib, WithFileHeader(rle.Bytes())), EOutOfResources);
+  EXPECT_THROW(LoadBytes(dib, WithFileHeader(rgb.Bytes())), EInvalidGraphic);
+}
