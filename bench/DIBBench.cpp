@@ -41,12 +41,13 @@ const TDIB& Source() {
 TDIB Reduced(int bits, bool compressed) {
   TDIB dib(Source());
   dib.SetBitCount(bits);
-  if (compressed)
-    dib.Compress();
+  if (compressed) dib.Compress();
   return dib;
 }
 
-void SetBytes(benchmark::State& state) { state.SetBytesProcessed(int64_t(state.iterations()) * Width * Height * 3); }
+void SetBytes(benchmark::State& state) {
+  state.SetBytesProcessed(int64_t(state.iterations()) * Width * Height * 3);
+}
 
 void BM_To8Bits(benchmark::State& state) {
   for (auto _ : state) {
@@ -141,11 +142,9 @@ BENCHMARK(BM_LoadFromStream)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (const char* path = std::getenv("KVZ_DIB_BENCH_SAVE"))
-    Source().SaveToFile(QString::fromLocal8Bit(path));
+  if (const char* path = std::getenv("KVZ_DIB_BENCH_SAVE")) Source().SaveToFile(QString::fromLocal8Bit(path));
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

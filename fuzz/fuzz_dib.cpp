@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1)
-    return 0;
+  if (size < 1) return 0;
   // The first byte picks the entry point; the rest is the data.
   const bool bare = data[0] & 1;
   QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
@@ -31,15 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EKvzError&) {
     return 0;
   }
-  if (dib.Empty())
-    return 0;
+  if (dib.Empty()) return 0;
   // Run-length pictures may claim a size far beyond their data; decode only what a test can afford.
-  if (int64_t(dib.Stride()) * dib.Height() > (int64_t(1) << 20))
-    return 0;
+  if (int64_t(dib.Stride()) * dib.Height() > (int64_t(1) << 20)) return 0;
   try {
     const QImage image = dib.ToImage();
-    if (image.width() != dib.Width() || image.height() != dib.Height())
-      std::abort();
+    if (image.width() != dib.Width() || image.height() != dib.Height()) std::abort();
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     dib.SaveToStream(out);
@@ -47,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.close();
     out.open(QIODevice::ReadOnly);
     again.LoadFromStream(out);
-    if (again.ToImage() != image)
-      std::abort();
+    if (again.ToImage() != image) std::abort();
     dib.Decompress();
     dib.Compress();
     dib.Negative();

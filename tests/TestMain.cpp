@@ -1,6 +1,6 @@
 // Test entry: one QApplication for the whole run (offscreen), then GoogleTest.
-#include "StandardGraphics.h"
 #include "DIBImage.h"
+#include "StandardGraphics.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

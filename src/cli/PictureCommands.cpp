@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "Errors.h"
 #include "Graphics.h"
+#include "PictureOps.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -11,7 +12,8 @@
 
 namespace {
 int Usage() {
-  Err(QStringLiteral("usage: kvizorium-tool picture info FILE | convert IN OUT\n"));
+  Err(QStringLiteral("usage: kvizorium-tool picture info FILE | convert IN OUT [OPERATION ...]\n"
+                     "operations: --dib | --bits N | --grey N | --negative | --compress | --decompress\n"));
   return 2;
 }
 
@@ -28,12 +30,11 @@ QString Info(const TGraphic& graphic) {
     header.Compressed = bitmap->Compressed();
     header.PixelDataSize = bitmap->PixelDataSize();
     haveHeader = true;
-  } else if (graphic.ClassName() == QLatin1String("TDIB")) {
-    // A device-independent bitmap saves itself as a bitmap file; its header tells the rest.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    graphic.SaveToStream(buffer);
-    haveHeader = ReadBitmapFileInfo(buffer.data(), header);
+  } else if (const QVariantMap dib = DIBInfoFields(graphic); !dib.isEmpty()) {
+    header.BitCount = dib.value(QStringLiteral("bitCount")).toInt();
+    header.Compressed = dib.value(QStringLiteral("compressed")).toBool();
+    header.PixelDataSize = dib.value(QStringLiteral("pixelDataSize")).toLongLong();
+    haveHeader = true;
   }
   if (haveHeader)
     info += QStringLiteral(", \"bitCount\": %1, \"compressed\": %2, \"pixelDataSize\": %3")
@@ -55,10 +56,16 @@ void SavePng(const TGraphic& graphic, const QString& fileName) {
 
 int PictureCommand(const QStringList& args) {
   const bool info = args.size() == 2 && args[0] == QLatin1String("info");
-  const bool convert = args.size() == 3 && args[0] == QLatin1String("convert");
+  const bool convert = args.size() >= 3 && args[0] == QLatin1String("convert");
   if (!info && !convert) return Usage();
+  const QStringList operations = convert ? args.mid(3) : QStringList();
+  if (const QString error = CheckPictureOperations(operations); !error.isEmpty()) {
+    Err(error + QLatin1Char('\n'));
+    return Usage();
+  }
   try {
-    const std::unique_ptr<TGraphic> graphic = LoadGraphicFromFile(args[1]);
+    std::unique_ptr<TGraphic> graphic = LoadGraphicFromFile(args[1]);
+    ApplyPictureOperations(graphic, operations);
     if (info) {
       Out(Info(*graphic) + QLatin1Char('\n'));
     } else if (QFileInfo(args[2]).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {

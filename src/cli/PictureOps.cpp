@@ -4,12 +4,13 @@
 #include "Errors.h"
 
 namespace {
-bool TakesNumber(const QString& op) { return op == QLatin1String("--bits") || op == QLatin1String("--grey"); }
+bool TakesNumber(const QString& op) {
+  return op == QLatin1String("--bits") || op == QLatin1String("--grey");
+}
 
 // The picture as a TDIB: a TDIB stays, any other picture is drawn into a new one.
 TDIB& AsDIB(std::unique_ptr<TGraphic>& picture) {
-  if (auto* dib = dynamic_cast<TDIB*>(picture.get()))
-    return *dib;
+  if (auto* dib = dynamic_cast<TDIB*>(picture.get())) return *dib;
   auto dib = std::make_unique<TDIB>();
   dib->Assign(picture.get());
   picture = std::move(dib);
@@ -27,13 +28,11 @@ bool IsPictureOperation(const QString& arg) {
 QString CheckPictureOperations(const QStringList& ops) {
   for (int i = 0; i < ops.size(); ++i) {
     const QString& op = ops[i];
-    if (!IsPictureOperation(op))
-      return QStringLiteral("unknown operation: %1").arg(op);
+    if (!IsPictureOperation(op)) return QStringLiteral("unknown operation: %1").arg(op);
     if (TakesNumber(op)) {
       bool ok = false;
       const int n = i + 1 < ops.size() ? ops[i + 1].toInt(&ok) : 0;
-      if (!ok)
-        return QStringLiteral("%1 needs a bit count").arg(op);
+      if (!ok) return QStringLiteral("%1 needs a bit count").arg(op);
       if (n != 1 && n != 4 && n != 8 && n != 16 && n != 24 && n != 32)
         return QStringLiteral("%1: bit count must be 1, 4, 8, 16, 24 or 32, not %2").arg(op).arg(n);
       ++i;
@@ -44,8 +43,7 @@ QString CheckPictureOperations(const QStringList& ops) {
 
 void ApplyPictureOperations(std::unique_ptr<TGraphic>& picture, const QStringList& ops) {
   const QString error = CheckPictureOperations(ops);
-  if (!error.isEmpty())
-    throw EInvalidOperation(error);
+  if (!error.isEmpty()) throw EInvalidOperation(error);
   for (int i = 0; i < ops.size(); ++i) {
     const QString& op = ops[i];
     TDIB& dib = AsDIB(picture);

@@ -1,7 +1,7 @@
 // kvizorium-tool: the command-line companion of the program, working on its files without a window.
 #include "Commands.h"
-#include "StandardGraphics.h"
 #include "DIBImage.h"
+#include "StandardGraphics.h"
 
 #include <QApplication>
 #include <cstdio>

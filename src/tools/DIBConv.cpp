@@ -10,8 +10,8 @@
 namespace {
 
 // One row of any depth as blue, green, red bytes.
-void ReadRowBGR(const uint8_t* row, int width, int bitCount, const TColorTable& table, const TPixelFormat& format,
-                uint8_t* bgr) {
+void ReadRowBGR(const uint8_t* row, int width, int bitCount, const TColorTable& table,
+                const TPixelFormat& format, uint8_t* bgr) {
   switch (bitCount) {
   case 1:
   case 4:
@@ -98,7 +98,9 @@ void ReadRowIndices(const uint8_t* row, int width, int bitCount, uint8_t* indice
 struct TCube {
   int Red, Green, Blue;
 };
-TCube CubeOf(int bitCount) { return bitCount == 4 ? TCube{1, 2, 1} : TCube{3, 3, 2}; }
+TCube CubeOf(int bitCount) {
+  return bitCount == 4 ? TCube{1, 2, 1} : TCube{3, 3, 2};
+}
 
 // The nearest level of one component (levels k × 255 / (2^bits − 1)), the lower one on a tie: in a cube the
 // distance splits into independent components, so this picks the nearest table entry with the lowest index.
@@ -123,8 +125,7 @@ std::array<uint8_t, 256> NearestLevel(int bits) {
 class TNearestColor {
 public:
   explicit TNearestColor(int bitCount) : bitCount_(bitCount) {
-    if (bitCount == 1)
-      return;
+    if (bitCount == 1) return;
     const TCube cube = CubeOf(bitCount);
     const auto r = NearestLevel(cube.Red), g = NearestLevel(cube.Green), b = NearestLevel(cube.Blue);
     for (int v = 0; v < 256; ++v) {
@@ -135,8 +136,7 @@ public:
   }
   uint8_t operator()(uint8_t red, uint8_t green, uint8_t blue) const {
     // Black or white: white is nearer exactly when the components add up to more than 3 × 255 / 2.
-    if (bitCount_ == 1)
-      return red + green + blue > 382 ? 1 : 0;
+    if (bitCount_ == 1) return red + green + blue > 382 ? 1 : 0;
     return red_[red] | green_[green] | blue_[blue];
   }
 
@@ -172,8 +172,7 @@ TColorTable FixedColorTable(int bitCount) {
 void TDIB::ConvertBitCount(int n) {
   const TDIB old(*this);
   NewImage(Width(), Height(), n);
-  if (SharesImageWith(old))
-    return;
+  if (SharesImageWith(old)) return;
   const int m = old.BitCount();
   const int w = Width(), h = Height();
   const uint8_t* src = old.Pixels();
@@ -220,8 +219,7 @@ void TDIB::ConvertBitCount(int n) {
 // ---- greyscale -------------------------------------------------------------------------------------------
 
 void TDIB::Greyscale(int n) {
-  if (Empty())
-    return;
+  if (Empty()) return;
   const TDIB old(*this);
   NewImage(Width(), Height(), n);
   if (n <= 8) {
@@ -261,11 +259,14 @@ void TDIB::Greyscale(int n) {
     if (n <= 8) {
       const int shift = n == 1 ? 7 : 8 - n; // 1 bit: 1 from 128 up
       for (int x = 0; x < w; ++x)
-        out[x] = uint8_t((redWeight[colors[3 * x + 2]] + greenWeight[colors[3 * x + 1]] + blueWeight[colors[3 * x]]) >> shift);
+        out[x] = uint8_t(
+            (redWeight[colors[3 * x + 2]] + greenWeight[colors[3 * x + 1]] + blueWeight[colors[3 * x]]) >>
+            shift);
       WriteRowIndices(out.data(), w, n, target);
     } else {
       for (int x = 0; x < w; ++x) {
-        const uint8_t c = uint8_t(redWeight[colors[3 * x + 2]] + greenWeight[colors[3 * x + 1]] + blueWeight[colors[3 * x]]);
+        const uint8_t c = uint8_t(redWeight[colors[3 * x + 2]] + greenWeight[colors[3 * x + 1]] +
+                                  blueWeight[colors[3 * x]]);
         out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = c;
       }
       WriteRowBGR(out.data(), w, n, format, target);
@@ -281,20 +282,17 @@ void TDIB::ProgressStart(const QString& name) {
   progressRedrawTime_ = QDateTime::currentMSecsSinceEpoch();
   progressRedrawRow_ = 0;
   progressRedrawn_ = false;
-  if (OnProgress)
-    OnProgress(name, TProgressStage::Starting, 0, false, QRect(0, 0, Width(), Height()));
+  if (OnProgress) OnProgress(name, TProgressStage::Starting, 0, false, QRect(0, 0, Width(), Height()));
 }
 
 void TDIB::ProgressRow(int row) {
-  if (!OnProgress)
-    return;
+  if (!OnProgress) return;
   const int percent = int(int64_t(row) * 100 / Height());
   const int64_t now = QDateTime::currentMSecsSinceEpoch();
   // A redraw after 200 ms and 32 rows; the first one only early on, so that a quick job is not redrawn.
   const bool due = now - progressRedrawTime_ > 200 && row - progressRedrawRow_ > 32 &&
                    (progressRedrawn_ || int64_t(row) * 3 < Height());
-  if (percent == progressPercent_ && !due)
-    return;
+  if (percent == progressPercent_ && !due) return;
   progressPercent_ = percent;
   if (due) {
     progressRedrawTime_ = now;
@@ -312,8 +310,7 @@ void TDIB::ProgressEnd() {
 // ---- negative --------------------------------------------------------------------------------------------
 
 void TDIB::Negative() {
-  if (Empty())
-    return;
+  if (Empty()) return;
   if (BitCount() > 8) {
     uint8_t* p = PixelData();
     const size_t size = image_->Pixels.size();
@@ -340,8 +337,7 @@ void TDIB::Negative() {
 
 namespace {
 inline void PadToEven(std::vector<uint8_t>& out) {
-  if (out.size() & 1)
-    out.push_back(0);
+  if (out.size() & 1) out.push_back(0);
 }
 } // namespace
 
@@ -365,8 +361,7 @@ void EncodeRLE8Row(const uint8_t* p, int width, std::vector<uint8_t>& out) {
       int n = 3;
       while (i + n < width && n < 255) {
         const int j = i + n;
-        if (j + 3 < width && p[j + 1] == p[j] && p[j + 2] == p[j] && p[j + 3] == p[j])
-          break;
+        if (j + 3 < width && p[j + 1] == p[j] && p[j + 2] == p[j] && p[j + 3] == p[j]) break;
         ++n;
       }
       out.push_back(0);
@@ -409,10 +404,8 @@ void EncodeRLE4Row(const uint8_t* p, int width, std::vector<uint8_t>& out) {
       int n = 4;
       while (n < 254) {
         const int j = i + n;
-        if (width - j < 2)
-          break;
-        if (width - j >= 4 && p[j + 2] == p[j] && p[j + 3] == p[j + 1])
-          break;
+        if (width - j < 2) break;
+        if (width - j >= 4 && p[j + 2] == p[j] && p[j + 3] == p[j + 1]) break;
         n += 2;
       }
       out.push_back(0);
@@ -438,8 +431,7 @@ void EncodeRLE4Row(const uint8_t* p, int width, std::vector<uint8_t>& out) {
 }
 
 void TDIB::Compress() {
-  if (Empty() || Compressed() || (BitCount() != 4 && BitCount() != 8))
-    return;
+  if (Empty() || Compressed() || (BitCount() != 4 && BitCount() != 8)) return;
   const int w = Width(), h = Height(), bits = BitCount();
   const uint8_t* src = Pixels();
   std::vector<uint8_t> out;
@@ -472,7 +464,6 @@ void TDIB::Compress() {
 }
 
 void TDIB::Decompress() {
-  if (!Compressed())
-    return;
+  if (!Compressed()) return;
   MakeUnique();
 }

@@ -1,14 +1,17 @@
 // The DIB picture: shared image, palette manager, file and clipboard forms, run-length decoding, drawing.
 // The file layouts are written by hand because they must match the bitmap format byte for byte.
 #include "DIBImage.h"
+#include "Bitmap.h"
 #include "Errors.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QIODevice>
 #include <QMimeData>
 #include <QPainter>
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -26,12 +29,13 @@ constexpr uint32_t BI_BITFIELDS = 3;
 // damaged header must not make the program try to allocate gigabytes.
 constexpr int64_t MaxPixelDataSize = int64_t(1) << 30;
 
-[[noreturn]] void Invalid() { throw EInvalidGraphic(QString::fromLatin1(DIBInvalidText)); }
+[[noreturn]] void Invalid() {
+  throw EInvalidGraphic(QString::fromLatin1(DIBInvalidText));
+}
 
 // A shift left by n bits, right for negative n; shifts past the width give 0.
 uint64_t Shift(uint64_t value, int n) {
-  if (n >= 64 || n <= -64)
-    return 0;
+  if (n >= 64 || n <= -64) return 0;
   return n >= 0 ? value << n : value >> -n;
 }
 
@@ -43,12 +47,15 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i)
     out.push_back(uint8_t(v >> (8 * i)));
 }
-uint16_t GetU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t GetU32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint16_t GetU16(const uint8_t* p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t GetU32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 
 void ReadExact(QIODevice& stream, void* buffer, int64_t size) {
-  if (size > 0 && stream.read(static_cast<char*>(buffer), size) != size)
-    Invalid();
+  if (size > 0 && stream.read(static_cast<char*>(buffer), size) != size) Invalid();
 }
 
 void WriteAll(QIODevice& stream, const void* data, int64_t size) {
@@ -56,10 +63,19 @@ void WriteAll(QIODevice& stream, const void* data, int64_t size) {
     throw EWriteError(QStringLiteral("Stream write error"));
 }
 
-int64_t StrideOf(int64_t width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+int64_t StrideOf(int64_t width, int bitCount) {
+  return ((width * bitCount + 31) / 32) * 4;
+}
+
+// stride x height, or one more than the largest picture when the product is larger (it could overflow).
+int64_t PixelBytes(int64_t stride, int64_t height) {
+  if (stride > 0 && height > MaxPixelDataSize / stride) return MaxPixelDataSize + 1;
+  return stride * height;
+}
 
 bool ValidBitCount(int bitCount) {
-  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+  return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+         bitCount == 32;
 }
 
 void CheckFormat(int bitCount, const TPixelFormat& format) {
@@ -67,8 +83,7 @@ void CheckFormat(int bitCount, const TPixelFormat& format) {
     throw EInvalidOperation(QStringLiteral("Bitcount in invalid (%1)").arg(bitCount));
   const bool ok = bitCount == 16 ? (format == TPixelFormat(5, 5, 5) || format == TPixelFormat(5, 6, 5))
                                  : format == TPixelFormat(8, 8, 8);
-  if (!ok)
-    throw EInvalidOperation(QStringLiteral("PixelFormat in invalid"));
+  if (!ok) throw EInvalidOperation(QStringLiteral("PixelFormat in invalid"));
 }
 
 TColorTable GreyRamp() {
@@ -83,7 +98,7 @@ std::shared_ptr<TDIBSharedImage> MakeImage(int width, int height, int bitCount, 
                                            const TPixelFormat& format, bool compressed, bool plainMemory) {
   CheckFormat(bitCount, format);
   const int64_t stride = StrideOf(width, bitCount);
-  const int64_t size = stride * height;
+  const int64_t size = PixelBytes(stride, height);
   if (size > MaxPixelDataSize)
     throw EOutOfResources(QStringLiteral("%1 cannot be made").arg(QStringLiteral("DIB")));
   auto image = std::make_shared<TDIBSharedImage>();
@@ -142,8 +157,7 @@ TPixelFormat::TPixelFormat(int redBits, int greenBits, int blueBits)
 
 TPixelFormat TPixelFormat::FromMasks(uint32_t redMask, uint32_t greenMask, uint32_t blueMask) {
   auto run = [](uint32_t mask) {
-    if (mask == 0)
-      return 0;
+    if (mask == 0) return 0;
     while (!(mask & 1))
       mask >>= 1;
     int n = 0;
@@ -158,7 +172,8 @@ TPixelFormat TPixelFormat::FromMasks(uint32_t redMask, uint32_t greenMask, uint3
 
 uint32_t TPixelFormat::Pack(uint8_t red, uint8_t green, uint8_t blue) const {
   const int total = redBits_ + greenBits_ + blueBits_;
-  return (uint32_t(Shift(red, total - 8)) & redMask_) | (uint32_t(Shift(green, greenBits_ + blueBits_ - 8)) & greenMask_) |
+  return (uint32_t(Shift(red, total - 8)) & redMask_) |
+         (uint32_t(Shift(green, greenBits_ + blueBits_ - 8)) & greenMask_) |
          (uint32_t(Shift(blue, blueBits_ - 8)) & blueMask_);
 }
 
@@ -201,9 +216,8 @@ TPaletteHandle TPaletteManager::Acquire(const TRGBQuad* entries, int count) {
   item->colors_.reserve(count);
   for (int i = 0; i < count; ++i)
     item->colors_.append(qRgb(entries[i].Red, entries[i].Green, entries[i].Blue));
-  std::shared_ptr<const TPaletteItem> handle(item, [this](const TPaletteItem* p) {
-    Release(const_cast<TPaletteItem*>(p));
-  });
+  std::shared_ptr<const TPaletteItem> handle(
+      item, [this](const TPaletteItem* p) { Release(const_cast<TPaletteItem*>(p)); });
   item->self_ = handle;
   items_.push_back(item);
   return handle;
@@ -250,7 +264,8 @@ void TDIBSharedImage::BuildHeader() {
 
 // ---- run-length decoding ---------------------------------------------------------------------------------
 
-void DecodeRLE(const uint8_t* data, size_t size, int bitCount, int width, int height, int stride, uint8_t* pixels) {
+void DecodeRLE(const uint8_t* data, size_t size, int bitCount, int width, int height, int stride,
+               uint8_t* pixels) {
   const bool four = bitCount == 4;
   auto put = [&](int x, int y, int value) {
     uint8_t* row = pixels + size_t(y) * size_t(stride);
@@ -285,8 +300,7 @@ void DecodeRLE(const uint8_t* data, size_t size, int bitCount, int width, int he
     } else if (value == 1) {
       break;
     } else if (value == 2) {
-      if (pos + 2 > size)
-        break;
+      if (pos + 2 > size) break;
       x = std::min(width, x + data[pos]);
       y += data[pos + 1];
       pos += 2;
@@ -300,18 +314,18 @@ void DecodeRLE(const uint8_t* data, size_t size, int bitCount, int width, int he
         put(x + k, y, v);
       }
       x += std::max(n, 0);
-      if (available < bytes)
-        break;
+      if (available < bytes) break;
       pos += bytes;
-      if (pos & 1)
-        ++pos;
+      if (pos & 1) ++pos;
     }
   }
 }
 
 // ---- TDIB ------------------------------------------------------------------------------------------------
 
-TDIB::TDIB() { Bind(EmptyImage()); }
+TDIB::TDIB() {
+  Bind(EmptyImage());
+}
 
 TDIB::TDIB(const TDIB& other)
     : TGraphic(other), image_(other.image_), colorTable_(other.colorTable_), pixelFormat_(other.pixelFormat_),
@@ -331,7 +345,9 @@ TDIB& TDIB::operator=(const TDIB& other) {
 
 TDIB::~TDIB() = default;
 
-std::unique_ptr<TGraphic> TDIB::Clone() const { return std::make_unique<TDIB>(*this); }
+std::unique_ptr<TGraphic> TDIB::Clone() const {
+  return std::make_unique<TDIB>(*this);
+}
 
 void TDIB::Bind(std::shared_ptr<TDIBSharedImage> image) {
   image_ = std::move(image);
@@ -339,16 +355,20 @@ void TDIB::Bind(std::shared_ptr<TDIBSharedImage> image) {
   paletteChanged_ = true;
 }
 
-void TDIB::Clear() { Bind(EmptyImage()); }
+void TDIB::Clear() {
+  Bind(EmptyImage());
+}
 
-void TDIB::InvalidateRendering() { image_->Rendered = QImage(); }
+void TDIB::InvalidateRendering() {
+  image_->Rendered = QImage();
+}
 
 void TDIB::MakeUnique() {
-  if (image_ == EmptyImage())
-    return;
+  if (image_ == EmptyImage()) return;
   if (image_.use_count() > 1 || image_->Compressed) {
     const TDIBSharedImage& old = *image_;
-    auto image = MakeImage(old.Width, old.Height, old.BitCount, old.ColorTable, old.PixelFormat, false, old.PlainMemory);
+    auto image = MakeImage(old.Width, old.Height, old.BitCount, old.ColorTable, old.PixelFormat, false,
+                           old.PlainMemory);
     if (old.Compressed)
       DecodeRLE(old.Pixels.data(), old.Pixels.size(), old.BitCount, old.Width, old.Height, old.Stride,
                 image->Pixels.data());
@@ -361,8 +381,7 @@ void TDIB::MakeUnique() {
 
 const uint8_t* TDIB::Pixels() const {
   const TDIBSharedImage& img = *image_;
-  if (!img.Compressed)
-    return img.Pixels.data();
+  if (!img.Compressed) return img.Pixels.data();
   if (!img.DecodedValid) {
     const int64_t size = int64_t(img.Stride) * img.Height;
     if (size > MaxPixelDataSize)
@@ -430,10 +449,8 @@ uint8_t* TDIB::PixelData() {
 }
 
 void TDIB::UpdatePalette() {
-  if (colorTable_ == image_->ColorTable)
-    return;
-  if (image_ == EmptyImage())
-    return; // the table waits for the next new image
+  if (colorTable_ == image_->ColorTable) return;
+  if (image_ == EmptyImage()) return; // the table waits for the next new image
   MakeUnique();
   image_->ColorTable = colorTable_;
   image_->BuildHeader();
@@ -441,8 +458,7 @@ void TDIB::UpdatePalette() {
 }
 
 TPaletteHandle TDIB::GetPalette() const {
-  if (BitCount() > 8 || BitCount() <= 0)
-    return nullptr;
+  if (BitCount() > 8 || BitCount() <= 0) return nullptr;
   if (paletteChanged_ || !palette_) {
     palette_ = TPaletteManager::Instance().Acquire(image_->ColorTable.data(), image_->ColorsInUse());
     paletteChanged_ = false;
@@ -463,16 +479,13 @@ void TDIB::SetPalette(const QList<QRgb>& colors) {
 void TDIB::LoadFromStream(QIODevice& stream) {
   uint8_t header[FileHeaderSize];
   const qint64 got = stream.read(reinterpret_cast<char*>(header), FileHeaderSize);
-  if (got == 0)
-    return;
-  if (got < FileHeaderSize || GetU16(header) != BitmapFileType)
-    Invalid();
+  if (got == 0) return;
+  if (got < FileHeaderSize || GetU16(header) != BitmapFileType) Invalid();
   ReadData(stream);
 }
 
 void TDIB::SaveToStream(QIODevice& stream) const {
-  if (Empty())
-    return;
+  if (Empty()) return;
   const uint32_t headerSize = uint32_t(FileHeaderSize + image_->Header.size());
   std::vector<uint8_t> fileHeader;
   PutU16(fileHeader, BitmapFileType);
@@ -485,8 +498,7 @@ void TDIB::SaveToStream(QIODevice& stream) const {
 }
 
 void TDIB::WriteData(QIODevice& stream) const {
-  if (Empty())
-    return;
+  if (Empty()) return;
   WriteAll(stream, image_->Header.data(), int64_t(image_->Header.size()));
   WriteAll(stream, image_->Pixels.data(), int64_t(image_->Pixels.size()));
 }
@@ -498,8 +510,7 @@ void TDIB::ReadData(QIODevice& stream) {
     Clear();
     return;
   }
-  if (got < 4)
-    Invalid();
+  if (got < 4) Invalid();
   const uint32_t headerSize = GetU32(sizeBytes);
   int64_t width = 0, height = 0;
   int bitCount = 0;
@@ -526,10 +537,10 @@ void TDIB::ReadData(QIODevice& stream) {
   // and run-length data cannot be stored top-down.
   const bool compressed = compression == BI_RLE8 || compression == BI_RLE4;
   if (compression > BI_BITFIELDS || (compression == BI_RLE8 && bitCount != 8) ||
-      (compression == BI_RLE4 && bitCount != 4) || (compression == BI_BITFIELDS && bitCount != 16 && bitCount != 32))
+      (compression == BI_RLE4 && bitCount != 4) ||
+      (compression == BI_BITFIELDS && bitCount != 16 && bitCount != 32))
     Invalid();
-  if (width <= 0 || height == 0 || (compressed && height < 0))
-    Invalid();
+  if (width <= 0 || height == 0 || (compressed && height < 0)) Invalid();
 
   TPixelFormat format = bitCount == 16 ? TPixelFormat(5, 5, 5) : TPixelFormat(8, 8, 8);
   uint32_t masks[3] = {0, 0, 0};
@@ -546,8 +557,7 @@ void TDIB::ReadData(QIODevice& stream) {
   }
 
   int colors = int(std::min<uint32_t>(colorsUsed, 256));
-  if (colors == 0 && bitCount <= 8 && bitCount > 0)
-    colors = 1 << bitCount;
+  if (colors == 0 && bitCount <= 8 && bitCount > 0) colors = 1 << bitCount;
   TColorTable table{};
   const int entrySize = headerSize == CoreHeaderSize ? 3 : 4;
   if (colors > 0) {
@@ -560,16 +570,13 @@ void TDIB::ReadData(QIODevice& stream) {
   }
 
   const int absHeight = int(height < 0 ? -height : height);
-  if (width > INT32_MAX || absHeight <= 0)
-    Invalid();
+  if (width > INT32_MAX || absHeight <= 0) Invalid();
   CheckFormat(bitCount, format);
   const int64_t stride = StrideOf(width, bitCount);
-  const int64_t dataSize = compressed ? int64_t(sizeImage) : stride * absHeight;
-  if (compressed && dataSize == 0)
-    Invalid();
+  const int64_t dataSize = compressed ? int64_t(sizeImage) : PixelBytes(stride, absHeight);
+  if (compressed && dataSize == 0) Invalid();
   // The pixel data must be there before room is made for it.
-  if (!stream.isSequential() && dataSize > stream.size() - stream.pos())
-    Invalid();
+  if (!stream.isSequential() && dataSize > stream.size() - stream.pos()) Invalid();
 
   auto image = MakeImage(int(width), absHeight, bitCount, table, format, compressed, image_->PlainMemory);
   if (compressed) {
@@ -618,8 +625,7 @@ const QString PngMime = QStringLiteral("image/png");
 } // namespace
 
 void TDIB::SaveToClipboardFormat(QMimeData& data) const {
-  if (Empty())
-    return;
+  if (Empty()) return;
   QBuffer bmp;
   bmp.open(QIODevice::WriteOnly);
   SaveToStream(bmp);
@@ -635,8 +641,19 @@ bool TDIB::CanLoadFromClipboardFormat(const QMimeData& data) {
 }
 
 void TDIB::LoadFromClipboardFormat(const QMimeData& data) {
-  if (data.hasFormat(BmpMime)) {
-    QByteArray bytes = data.data(BmpMime);
+  if (data.hasFormat(BmpMime))
+    LoadFromClipboardFormat(BmpMime, data.data(BmpMime));
+  else if (data.hasFormat(PngMime))
+    LoadFromClipboardFormat(PngMime, data.data(PngMime));
+  else if (data.hasImage())
+    SetFromImage(qvariant_cast<QImage>(data.imageData()));
+  else
+    Invalid();
+}
+
+void TDIB::LoadFromClipboardFormat(const QString& mimeType, const QByteArray& data) {
+  if (mimeType == BmpMime) {
+    QByteArray bytes = data;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TDIB loaded;
@@ -645,31 +662,30 @@ void TDIB::LoadFromClipboardFormat(const QMimeData& data) {
     *this = loaded;
     return;
   }
-  QImage image;
-  if (data.hasFormat(PngMime))
-    image.loadFromData(data.data(PngMime), "PNG");
-  else if (data.hasImage())
-    image = qvariant_cast<QImage>(data.imageData());
-  if (image.isNull())
-    Invalid();
-  image = image.convertToFormat(QImage::Format_RGB32);
-  NewImage(image.width(), image.height(), 24);
+  SetFromImage(QImage::fromData(data));
+}
+
+void TDIB::SetFromImage(const QImage& source) {
+  if (source.isNull()) Invalid();
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  TDIB made;
+  made.NewImage(image.width(), image.height(), 24);
   for (int y = 0; y < image.height(); ++y) {
     const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    uint8_t* dst = ScanLine(y);
+    uint8_t* dst = made.ScanLine(y);
     for (int x = 0; x < image.width(); ++x) {
       dst[3 * x] = uint8_t(qBlue(src[x]));
       dst[3 * x + 1] = uint8_t(qGreen(src[x]));
       dst[3 * x + 2] = uint8_t(qRed(src[x]));
     }
   }
+  *this = made;
 }
 
 // ---- assigning and drawing -------------------------------------------------------------------------------
 
 void TDIB::Assign(const TGraphic* source) {
-  if (source == this)
-    return;
+  if (source == this) return;
   if (!source) {
     Clear();
     return;
@@ -678,11 +694,12 @@ void TDIB::Assign(const TGraphic* source) {
     *this = *dib;
     return;
   }
+  if (const auto* bitmap = dynamic_cast<const TBitmap*>(source))
+    if (AssignBitmap(*bitmap)) return;
   // Any other picture is drawn on black into 24 bits, so that a transparent picture keeps its shape.
   const int width = source->Width(), height = source->Height();
   NewImage(width, height, 24);
-  if (Empty())
-    return;
+  if (Empty()) return;
   QImage canvas(width, height, QImage::Format_RGB32);
   canvas.fill(Qt::black);
   {
@@ -701,12 +718,99 @@ void TDIB::Assign(const TGraphic* source) {
   }
 }
 
+bool TDIB::AssignBitmap(const TBitmap& bitmap) {
+  if (bitmap.Empty()) {
+    Clear();
+    return true;
+  }
+  // Drawing a bitmap into a new image of its own depth, colour table and pixel format reproduces its
+  // pixels exactly, and so does reading its file: the file is read whenever this reader takes it.
+  QByteArray bytes = bitmap.Data();
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  TDIB made;
+  try {
+    made.LoadFromStream(buffer);
+  } catch (const EKvzError&) {
+    made.Clear();
+  }
+  if (made.Empty() || made.Width() != bitmap.Width() || made.Height() != bitmap.Height()) {
+    // Header versions this reader refuses: the bitmap is drawn into an image of its depth, with its colour
+    // table (each pixel takes the nearest entry) or its pixel format.
+    const int bits = bitmap.BitCount();
+    const QImage image = bitmap.ToImage().convertToFormat(QImage::Format_RGB32);
+    if (!ValidBitCount(bits) || image.isNull() || bytes.size() < FileHeaderSize + 16) return false;
+    const uint8_t* file = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    const uint32_t headerSize = GetU32(file + FileHeaderSize);
+    const uint32_t compression = size >= 34 ? GetU32(file + 30) : 0;
+    made = TDIB();
+    if (bits <= 8) {
+      const uint32_t used = size >= 50 ? GetU32(file + 46) : 0;
+      const int colors = int(used == 0 || used > uint32_t(1 << bits) ? uint32_t(1 << bits) : used);
+      const int64_t table = int64_t(FileHeaderSize) + headerSize;
+      for (int i = 0; i < colors && table + 4 * (i + 1) <= size; ++i) {
+        const uint8_t* e = file + table + 4 * i;
+        made.colorTable_[i] = TRGBQuad{e[0], e[1], e[2], 0};
+      }
+    } else if (bits == 16) {
+      made.pixelFormat_ =
+          compression == BI_BITFIELDS && size >= 66
+              ? TPixelFormat::FromMasks(GetU32(file + 54), GetU32(file + 58), GetU32(file + 62))
+              : TPixelFormat(5, 5, 5);
+    }
+    made.NewImage(image.width(), image.height(), bits);
+    QHash<QRgb, uint8_t> nearest;
+    const TColorTable& entries = made.colorTable_;
+    for (int y = 0; y < image.height(); ++y) {
+      const QRgb* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      uint8_t* dst = made.ScanLine(y);
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = src[x] & 0xFFFFFFu;
+        if (bits <= 8) {
+          auto found = nearest.constFind(c);
+          if (found == nearest.cend()) {
+            int best = 0, bestDistance = INT_MAX;
+            for (int k = 0; k < (1 << bits); ++k) {
+              const int dr = qRed(c) - entries[k].Red, dg = qGreen(c) - entries[k].Green,
+                        db = qBlue(c) - entries[k].Blue;
+              if (dr * dr + dg * dg + db * db < bestDistance) {
+                bestDistance = dr * dr + dg * dg + db * db;
+                best = k;
+              }
+            }
+            found = nearest.insert(c, uint8_t(best));
+          }
+          const int v = *found;
+          if (bits == 8)
+            dst[x] = uint8_t(v);
+          else if (bits == 4)
+            dst[x >> 1] |= uint8_t((x & 1) ? v : v << 4);
+          else
+            dst[x >> 3] |= uint8_t(v << (7 - (x & 7)));
+        } else if (bits == 24) {
+          dst[3 * x] = uint8_t(qBlue(c));
+          dst[3 * x + 1] = uint8_t(qGreen(c));
+          dst[3 * x + 2] = uint8_t(qRed(c));
+        } else {
+          const uint32_t p =
+              made.ImagePixelFormat().Pack(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
+          for (int k = 0; k < bits / 8; ++k)
+            dst[x * (bits / 8) + k] = uint8_t(p >> (8 * k));
+        }
+      }
+    }
+  }
+  made.Decompress();
+  made.SetTransparent(Transparent());
+  *this = made;
+  return true;
+}
+
 QImage TDIB::ToImage() const {
-  if (Empty())
-    return QImage();
+  if (Empty()) return QImage();
   const TDIBSharedImage& img = *image_;
-  if (!img.Rendered.isNull())
-    return img.Rendered;
+  if (!img.Rendered.isNull()) return img.Rendered;
   const uint8_t* pixels = Pixels();
   const int w = img.Width, h = img.Height, bits = img.BitCount;
   QImage out;
@@ -748,8 +852,7 @@ QImage TDIB::ToImage() const {
 }
 
 void TDIB::Draw(QPainter& painter, const QRect& rect) const {
-  if (Empty())
-    return;
+  if (Empty()) return;
   // Stretched pixel for pixel, without smoothing.
   const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -760,7 +863,9 @@ void TDIB::Draw(QPainter& painter, const QRect& rect) const {
 // ---- registry --------------------------------------------------------------------------------------------
 
 void RegisterDIBGraphic() {
-  RegisterGraphicClass(TGraphicClass{QStringLiteral("TDIB"), [] { return std::unique_ptr<TGraphic>(new TDIB); },
-                                     {QStringLiteral("dib")}, QStringLiteral("Device Independent Bitmap"),
+  RegisterGraphicClass(TGraphicClass{QStringLiteral("TDIB"),
+                                     [] { return std::unique_ptr<TGraphic>(new TDIB); },
+                                     {QStringLiteral("dib")},
+                                     QStringLiteral("Device Independent Bitmap"),
                                      {QStringLiteral("image/bmp")}});
 }

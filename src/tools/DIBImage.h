@@ -14,6 +14,7 @@
 #include <vector>
 
 class QMimeData;
+class TBitmap;
 
 // One colour table entry in file order.
 struct TRGBQuad {
@@ -108,8 +109,8 @@ struct TDIBSharedImage {
 
 enum class TProgressStage { Starting, Running, Ending };
 // name, stage, percentage done, whether a redraw is due now, the rectangle concerned.
-using TProgressEvent =
-    std::function<void(const QString& name, TProgressStage stage, int percentDone, bool redrawNow, const QRect& rect)>;
+using TProgressEvent = std::function<void(const QString& name, TProgressStage stage, int percentDone,
+                                          bool redrawNow, const QRect& rect)>;
 
 class TDIB : public TGraphic {
 public:
@@ -127,8 +128,11 @@ public:
   // The device-independent bitmap alone (header, masks, colour table, pixels): the clipboard form.
   void ReadData(QIODevice& stream);
   void WriteData(QIODevice& stream) const;
-  // Clipboard: offers image/bmp (the bitmap file) and image/png; takes image/bmp, else any image.
-  void SaveToClipboardFormat(QMimeData& data) const;
+  // Clipboard: offers image/bmp (the bitmap file) and image/png. Takes image/bmp as the bitmap file and
+  // any other image type Qt reads as a 24-bit picture.
+  void SaveToClipboardFormat(QMimeData& data) const override;
+  void LoadFromClipboardFormat(const QString& mimeType, const QByteArray& data) override;
+  // The first of image/bmp, image/png or another image on the clipboard.
   void LoadFromClipboardFormat(const QMimeData& data);
   static bool CanLoadFromClipboardFormat(const QMimeData& data);
 
@@ -138,7 +142,8 @@ public:
   void Draw(QPainter& painter, const QRect& rect) const override;
   QImage ToImage() const override;
 
-  // Another TDIB: share its image; a picture of another kind: its pixels at 24 bits on black; none: empty.
+  // Another TDIB: share its image; a bitmap: its pixels at its own depth, colour table and pixel format;
+  // a picture of another kind: its pixels at 24 bits, drawn on black; none: empty.
   void Assign(const TGraphic* source);
   void Assign(const TPicture& source) { Assign(source.Graphic()); }
   void Clear();
@@ -188,6 +193,8 @@ public:
 
 private:
   void Bind(std::shared_ptr<TDIBSharedImage> image);
+  void SetFromImage(const QImage& image);
+  bool AssignBitmap(const TBitmap& bitmap);
   void MakeUnique();
   void InvalidateRendering();
   void ConvertBitCount(int bitCount);
@@ -215,7 +222,8 @@ inline constexpr const char* DIBInvalidText = "DIB is invalid";
 // Run-length decoding into uncompressed bottom-up rows (zero-filled by the caller). Runs past the end of a
 // row are clipped to the row, moves past the last row and data ending early stop the decoding: malformed
 // data never writes outside the pixels nor reads past the data.
-void DecodeRLE(const uint8_t* data, size_t size, int bitCount, int width, int height, int stride, uint8_t* pixels);
+void DecodeRLE(const uint8_t* data, size_t size, int bitCount, int width, int height, int stride,
+               uint8_t* pixels);
 // Encodes one row of 8-bit or 4-bit pixels (one pixel value per byte) and appends it to out, with the row
 // end (0, 0) but without the picture end.
 void EncodeRLE8Row(const uint8_t* pixels, int width, std::vector<uint8_t>& out);

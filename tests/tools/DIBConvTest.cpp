@@ -93,13 +93,24 @@ TEST(DIBConv, EncodersFollowTheRunRules) {
       {"8: odd absolute run is padded", 8, {1, 2, 3, 4, 5}, {0, 5, 1, 2, 3, 4, 5, 0, 0, 0}},
       {"8: single pixel before a run", 8, {1, 2, 2, 2}, {1, 1, 3, 2, 0, 0}},
       {"8: two pixels left are single runs", 8, {5, 5}, {1, 5, 1, 5, 0, 0}},
-      {"8: absolute run stops before four equal pixels", 8, {1, 2, 3, 7, 7, 7, 7}, {0, 3, 1, 2, 3, 0, 4, 7, 0, 0}},
-      {"8: three equal pixels stay in the absolute run", 8, {1, 2, 3, 4, 4, 4}, {0, 6, 1, 2, 3, 4, 4, 4, 0, 0}},
-      {"4: alternating pixels as runs of two and a last single", 4, {1, 2, 1, 2, 1}, {2, 0x12, 2, 0x12, 1, 0x10, 0, 0}},
+      {"8: absolute run stops before four equal pixels",
+       8,
+       {1, 2, 3, 7, 7, 7, 7},
+       {0, 3, 1, 2, 3, 0, 4, 7, 0, 0}},
+      {"8: three equal pixels stay in the absolute run",
+       8,
+       {1, 2, 3, 4, 4, 4},
+       {0, 6, 1, 2, 3, 4, 4, 4, 0, 0}},
+      {"4: alternating pixels as runs of two and a last single",
+       4,
+       {1, 2, 1, 2, 1},
+       {2, 0x12, 2, 0x12, 1, 0x10, 0, 0}},
       {"4: equal pixels as one run", 4, {3, 3, 3, 3, 3, 3}, {6, 0x33, 0, 0}},
       {"4: four different pixels as an absolute run", 4, {1, 2, 3, 4}, {0, 4, 0x12, 0x34, 0, 0}},
       {"4: absolute run of three bytes is padded", 4, {1, 2, 3, 4, 5, 6}, {0, 6, 0x12, 0x34, 0x56, 0, 0, 0}},
-      {"4: absolute run stops before a repeating pair", 4, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 1, 2},
+      {"4: absolute run stops before a repeating pair",
+       4,
+       {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 1, 2},
        {0, 8, 0x12, 0x34, 0x56, 0x78, 2, 0x12, 2, 0x12, 0, 0}},
       {"4: pair before a repeating pair", 4, {1, 2, 3, 4, 3, 4}, {2, 0x12, 2, 0x34, 2, 0x34, 0, 0}},
   };
@@ -226,7 +237,7 @@ TEST(DIBConv, GreyscaleOfWhiteAtOneBitIsIndexOneShownAs192) {
 }
 
 TEST(DIBConv, GreyscaleWeightsAndGreyTables) {
-  const std::vector<QRgb> colours = {qRgb(255, 0, 0), qRgb(0, 255, 0),     qRgb(0, 0, 255),
+  const std::vector<QRgb> colours = {qRgb(255, 0, 0),     qRgb(0, 255, 0),     qRgb(0, 0, 255),
                                      qRgb(255, 255, 255), qRgb(100, 150, 200), qRgb(0, 0, 0)};
   // 255 × 0.3588 = 91, × 0.402 = 102, × 0.2392 = 60; (100, 150, 200): 35 + 60 + 47.
   const int grey[] = {91, 102, 60, 253, 142, 0};
@@ -253,7 +264,8 @@ TEST(DIBConv, GreyscaleWeightsAndGreyTables) {
   TDIB g16(rgb);
   g16.SetPixelFormat(TPixelFormat(5, 6, 5));
   g16.Greyscale(16);
-  EXPECT_EQ(g16.StoredPixelData()[6] | (g16.StoredPixelData()[7] << 8), int(TPixelFormat(5, 6, 5).Pack(253, 253, 253)));
+  EXPECT_EQ(g16.StoredPixelData()[6] | (g16.StoredPixelData()[7] << 8),
+            int(TPixelFormat(5, 6, 5).Pack(253, 253, 253)));
   TDIB g32(rgb);
   g32.Greyscale(32);
   EXPECT_EQ(PixelColor(g32, 4, 0), qRgb(142, 142, 142));
@@ -294,8 +306,8 @@ TEST(DIBConv, FixedTables) {
 }
 
 TEST(DIBConv, TwentyFourBitsToOneBitIsBlackAndWhite) {
-  TDIB dib = Colours(5, {qRgb(200, 200, 200), qRgb(100, 100, 100), qRgb(255, 0, 0), qRgb(255, 255, 0),
-                         qRgb(128, 127, 128)});
+  TDIB dib = Colours(
+      5, {qRgb(200, 200, 200), qRgb(100, 100, 100), qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(128, 127, 128)});
   dib.SetBitCount(1);
   ASSERT_EQ(dib.BitCount(), 1);
   EXPECT_EQ(dib.ColorTable()[0], (TRGBQuad{0, 0, 0, 0}));
@@ -381,7 +393,8 @@ TEST(DIBConv, TrueColourConversions) {
   EXPECT_EQ(rgb555.ImagePixelFormat(), TPixelFormat(5, 5, 5));
   uint8_t r, g, b;
   TPixelFormat(5, 6, 5).Unpack(packed, r, g, b);
-  EXPECT_EQ(rgb555.StoredPixelData()[2] | (rgb555.StoredPixelData()[3] << 8), int(TPixelFormat(5, 5, 5).Pack(r, g, b)));
+  EXPECT_EQ(rgb555.StoredPixelData()[2] | (rgb555.StoredPixelData()[3] << 8),
+            int(TPixelFormat(5, 5, 5).Pack(r, g, b)));
   EXPECT_EQ(rgb16.ImagePixelFormat(), TPixelFormat(5, 6, 5)) << "the shared copy keeps its image";
 
   // The same depth and format change nothing.

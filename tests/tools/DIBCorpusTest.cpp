@@ -1,5 +1,6 @@
 // TDIB against the BMP Suite: good files draw like their reference renderings, bad files end in an error
 // or a clipped picture, and whatever loads saves and loads again unchanged.
+#include "Bitmap.h"
 #include "DIBImage.h"
 #include "DIBTestSupport.h"
 #include "Errors.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
-QString Suite(const QString& relative) { return CorpusPath(QStringLiteral("bmpsuite-2.8/") + relative); }
+QString Suite(const QString& relative) {
+  return CorpusPath(QStringLiteral("bmpsuite-2.8/") + relative);
+}
 
 QByteArray ReadFile(const QString& path) {
   QFile f(path);
@@ -22,8 +25,7 @@ QByteArray ReadFile(const QString& path) {
 int MaxDifference(const QImage& picture, const QImage& reference) {
   const QImage a = picture.convertToFormat(QImage::Format_RGB32);
   const QImage b = reference.convertToFormat(QImage::Format_ARGB32);
-  if (a.size() != b.size())
-    return 1000;
+  if (a.size() != b.size()) return 1000;
   int worst = 0;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
@@ -131,8 +133,7 @@ TEST(DIBCorpus, BadFilesEndInAnErrorOrAClippedPicture) {
   int loaded = 0;
   for (const QString& file : files) {
     TDIB dib;
-    if (!Load(dib, file).isEmpty())
-      continue;
+    if (!Load(dib, file).isEmpty()) continue;
     ++loaded;
     const QImage image = dib.ToImage();
     EXPECT_EQ(image.size(), QSize(dib.Width(), dib.Height())) << file.toStdString();
@@ -154,8 +155,7 @@ TEST(DIBCorpus, GoodFilesRoundTripThroughTheBitmapFile) {
   SKIP_WITHOUT_CORPUS();
   for (const QString& name : QDir(Suite(QStringLiteral("g"))).entryList({QStringLiteral("*.bmp")})) {
     TDIB dib;
-    if (!Load(dib, "g/" + name).isEmpty())
-      continue;
+    if (!Load(dib, "g/" + name).isEmpty()) continue;
     const QByteArray saved = SaveBytes(dib);
     TDIB again;
     LoadBytes(again, saved);
@@ -163,4 +163,27 @@ TEST(DIBCorpus, GoodFilesRoundTripThroughTheBitmapFile) {
     EXPECT_EQ(again.Compressed(), dib.Compressed()) << name.toStdString();
     EXPECT_EQ(again.ToImage(), dib.ToImage()) << name.toStdString();
   }
+}
+
+TEST(DIBCorpus, BitmapsBecomeDIBsThatDrawTheSame) {
+  SKIP_WITHOUT_CORPUS();
+  int converted = 0;
+  for (const QString& name : QDir(Suite(QStringLiteral("g"))).entryList({QStringLiteral("*.bmp")})) {
+    TBitmap bitmap;
+    QByteArray bytes = ReadFile(Suite("g/" + name));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+      bitmap.LoadFromStream(buffer);
+    } catch (const EKvzError&) {
+      continue;
+    }
+    TDIB dib;
+    dib.Assign(&bitmap);
+    EXPECT_EQ(dib.BitCount(), bitmap.BitCount()) << name.toStdString();
+    EXPECT_FALSE(dib.Compressed()) << name.toStdString();
+    EXPECT_LE(MaxDifference(dib.ToImage(), bitmap.ToImage()), 1) << name.toStdString();
+    ++converted;
+  }
+  EXPECT_GE(converted, 25);
 }

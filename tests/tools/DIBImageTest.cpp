@@ -1,6 +1,7 @@
 // TDIB: sizes, the bitmap file byte for byte, reading every header kind, invalid data, sharing, palettes,
 // run-length decoding, drawing, assigning and the clipboard.
 #include "DIBImage.h"
+#include "Bitmap.h"
 #include "DIBTestSupport.h"
 #include "Errors.h"
 #include "StreamUtil.h"
@@ -16,7 +17,9 @@ uint32_t U32At(const QByteArray& b, int offset) {
   return uint32_t(uint8_t(b[offset])) | (uint32_t(uint8_t(b[offset + 1])) << 8) |
          (uint32_t(uint8_t(b[offset + 2])) << 16) | (uint32_t(uint8_t(b[offset + 3])) << 24);
 }
-uint16_t U16At(const QByteArray& b, int offset) { return uint16_t(uint8_t(b[offset]) | (uint8_t(b[offset + 1]) << 8)); }
+uint16_t U16At(const QByteArray& b, int offset) {
+  return uint16_t(uint8_t(b[offset]) | (uint8_t(b[offset + 1]) << 8));
+}
 
 TDIB MakeDIB(int width, int height, int bitCount, TPixelFormat format = TPixelFormat(8, 8, 8)) {
   TDIB dib;
@@ -39,7 +42,7 @@ void FillPattern(TDIB& dib) {
 TEST(DIBImage, StrideAndPixelDataSizeFollowWidthAndBitCount) {
   struct Case {
     int width, height, bits, stride, size;
-  } cases[] = {{3, 2, 24, 12, 24}, {3, 2, 1, 4, 8},  {3, 2, 4, 4, 8},   {3, 2, 8, 4, 8},
+  } cases[] = {{3, 2, 24, 12, 24}, {3, 2, 1, 4, 8},  {3, 2, 4, 4, 8},  {3, 2, 8, 4, 8},
                {3, 2, 32, 12, 24}, {33, 1, 1, 8, 8}, {9, 3, 4, 8, 24}, {5, 1, 24, 16, 16}};
   for (const Case& c : cases) {
     TDIB dib = MakeDIB(c.width, c.height, c.bits);
@@ -97,10 +100,9 @@ TEST(DIBImage, SixteenAndThirtyTwoBitsAreWrittenWithColourMasks) {
 }
 
 TEST(DIBImage, EveryDepthRoundTripsThroughTheFileByteForByte) {
-  const std::pair<int, TPixelFormat> depths[] = {{1, TPixelFormat()},        {4, TPixelFormat()},
-                                                 {8, TPixelFormat()},        {16, TPixelFormat(5, 5, 5)},
-                                                 {16, TPixelFormat(5, 6, 5)}, {24, TPixelFormat()},
-                                                 {32, TPixelFormat()}};
+  const std::pair<int, TPixelFormat> depths[] = {
+      {1, TPixelFormat()},         {4, TPixelFormat()},  {8, TPixelFormat()}, {16, TPixelFormat(5, 5, 5)},
+      {16, TPixelFormat(5, 6, 5)}, {24, TPixelFormat()}, {32, TPixelFormat()}};
   for (const auto& [bits, format] : depths) {
     TDIB dib = MakeDIB(7, 5, bits, format);
     FillPattern(dib);
@@ -202,7 +204,7 @@ TEST(DIBImage, PixelFormatPacksAndUnpacks) {
   EXPECT_EQ(std::tuple(r, g, b), std::tuple(255, 255, 255));
   f565.Unpack(0x8201, r, g, b);
   EXPECT_EQ(std::tuple(r, g, b), std::tuple(0x84, 0x41, 0x08)); // the stored bits repeated below themselves
-  TPixelFormat(2, 3, 1).Unpack(0x2A, r, g, b); // 10 101 0
+  TPixelFormat(2, 3, 1).Unpack(0x2A, r, g, b);                  // 10 101 0
   EXPECT_EQ(std::tuple(r, g, b), std::tuple(0xAA, 0xB6, 0x00));
   EXPECT_EQ(TPixelFormat::FromMasks(0xF800, 0x7E0, 0x1F), f565);
   EXPECT_EQ(TPixelFormat::FromMasks(0xFF000000, 0xFF0, 0xFF0000), f888);
@@ -396,13 +398,22 @@ TEST(DIBImage, RunLengthDecodingFollowsTheScheme) {
     int bits, width, height;
     std::vector<uint8_t> rle, pixels;
   } cases[] = {
-      {"8-bit runs, absolute run with padding, row end, delta, picture end", 8, 6, 3,
+      {"8-bit runs, absolute run with padding, row end, delta, picture end",
+       8,
+       6,
+       3,
        {3, 4, 0, 3, 5, 6, 7, 0, 0, 0, 0, 2, 2, 1, 2, 9, 0, 1},
        {4, 4, 4, 5, 6, 7, 0, 0, /**/ 0, 0, 0, 0, 0, 0, 0, 0, /**/ 0, 0, 9, 9, 0, 0, 0, 0}},
-      {"4-bit alternating run and absolute run", 4, 5, 2,
+      {"4-bit alternating run and absolute run",
+       4,
+       5,
+       2,
        {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1},
        {0x12, 0x12, 0x10, 0, /**/ 0x34, 0x50, 0, 0}},
-      {"4-bit absolute run of 5 pads to an even offset", 4, 6, 2,
+      {"4-bit absolute run of 5 pads to an even offset",
+       4,
+       6,
+       2,
        {0, 5, 0x12, 0x34, 0x50, 0, 0, 0, 2, 0x77, 0, 1},
        {0x12, 0x34, 0x50, 0, /**/ 0x77, 0, 0, 0}},
       // Malformed data: clipped to the row, stopped at the last row or the end of the data.
@@ -440,7 +451,8 @@ TEST(DIBImage, RunLengthFileLoadsCompressedAndDrawsDecoded) {
   const QByteArray saved = SaveBytes(dib);
   EXPECT_EQ(U32At(saved, 30), 1u);
   EXPECT_EQ(U32At(saved, 34), uint32_t(rle.size()));
-  EXPECT_EQ(saved.mid(14 + 40 + 1024), QByteArray(reinterpret_cast<const char*>(rle.data()), qsizetype(rle.size())));
+  EXPECT_EQ(saved.mid(14 + 40 + 1024),
+            QByteArray(reinterpret_cast<const char*>(rle.data()), qsizetype(rle.size())));
 
   QImage target(8, 4, QImage::Format_RGB32);
   target.fill(Qt::white);
@@ -518,7 +530,8 @@ TEST(DIBImage, ClipboardCarriesTheBitmapFileAndPng) {
   pngOnly.setData(QStringLiteral("image/png"), data.data(QStringLiteral("image/png")));
   pasted.LoadFromClipboardFormat(pngOnly);
   EXPECT_EQ(pasted.BitCount(), 24);
-  EXPECT_EQ(pasted.ToImage().convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(pasted.ToImage().convertToFormat(QImage::Format_RGB32),
+            png.convertToFormat(QImage::Format_RGB32));
 
   QMimeData text;
   text.setText(QStringLiteral("no picture"));
@@ -571,4 +584,78 @@ TEST(DIBImage, PictureRecordsCarryTheBitmapFile) {
     EXPECT_EQ(SaveBytes(back), file);
     EXPECT_EQ(ReadInt(buffer), 0x1234567) << "the stream is left after the record";
   }
+}
+
+namespace {
+std::unique_ptr<TBitmap> BitmapFrom(const QByteArray& file) {
+  auto bitmap = std::make_unique<TBitmap>();
+  QByteArray copy = file;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  bitmap->LoadFromStream(buffer);
+  return bitmap;
+}
+} // namespace
+
+TEST(DIBImage, BitmapsKeepDepthTableAndPixelFormat) {
+  // 8 bits, run-length compressed, three colours: comes out uncompressed with the same indexes.
+  const std::vector<uint8_t> rle = {3, 1, 1, 2, 0, 0, 0, 4, 2, 2, 1, 1, 0, 0, 0, 1};
+  TBytes rle8 = InfoHeader(4, 2, 8, 1, uint32_t(rle.size()), 3);
+  rle8.Raw({0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0}).Raw(rle);
+  // 16 bits 5-6-5.
+  TBytes rgb565 = InfoHeader(2, 1, 16, 3);
+  rgb565.U32(0xF800).U32(0x7E0).U32(0x1F).U16(0xF800).U16(0x001F);
+  // A palette bitmap with a 108-byte header, which only the bitmap class reads.
+  TBytes v4;
+  v4.U32(108).U32(3).U32(1).U16(1).U16(4).U32(0).U32(4).U32(0).U32(0).U32(2).U32(0);
+  v4.Raw(std::vector<uint8_t>(68, 0)).Raw({0, 255, 0, 0, 0, 0, 255, 0}).Raw({0x01, 0x00, 0, 0});
+
+  TDIB dib;
+  dib.Assign(BitmapFrom(WithFileHeader(rle8.Bytes())).get());
+  EXPECT_EQ(dib.BitCount(), 8);
+  EXPECT_FALSE(dib.Compressed());
+  EXPECT_EQ(dib.ScanLine(1)[0], 1);
+  EXPECT_EQ(dib.ScanLine(0)[0], 2);
+  EXPECT_EQ(dib.ColorTable()[2], (TRGBQuad{255, 0, 0, 0}));
+
+  dib.Assign(BitmapFrom(WithFileHeader(rgb565.Bytes())).get());
+  EXPECT_EQ(dib.BitCount(), 16);
+  EXPECT_EQ(dib.PixelFormat(), TPixelFormat(5, 6, 5));
+  EXPECT_EQ(dib.ImagePixelFormat(), TPixelFormat(5, 6, 5));
+  EXPECT_EQ(PixelColor(dib, 0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(PixelColor(dib, 1, 0), qRgb(0, 0, 255));
+
+  std::unique_ptr<TBitmap> v4Bitmap = BitmapFrom(WithFileHeader(v4.Bytes()));
+  ASSERT_FALSE(v4Bitmap->Empty());
+  dib = TDIB();
+  dib.Assign(v4Bitmap.get());
+  EXPECT_EQ(dib.BitCount(), 4);
+  EXPECT_EQ(dib.ColorTable()[1], (TRGBQuad{0, 0, 255, 0}));
+  EXPECT_EQ(dib.ScanLine(0)[0], 0x01);
+  EXPECT_EQ(PixelColor(dib, 0, 0), qRgb(0, 255, 0));
+  EXPECT_EQ(PixelColor(dib, 1, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(PixelColor(dib, 2, 0), qRgb(0, 255, 0));
+
+  dib.Assign(static_cast<const TGraphic*>(std::make_unique<TBitmap>().get()));
+  EXPECT_TRUE(dib.Empty());
+}
+
+TEST(DIBImage, PicturesTooLargeToHoldAreRefused) {
+  TDIB dib;
+  for (auto [width, height] : {std::pair(INT32_MAX, INT32_MAX), std::pair(70000, 70000)}) {
+    try {
+      dib.NewImage(width, height, 32);
+      ADD_FAILURE() << width << "x" << height;
+    } catch (const EOutOfResources& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("DIB cannot be made"));
+    }
+  }
+  EXPECT_TRUE(dib.Empty());
+  // A run-length header may claim any size; a picture that could never be decoded is refused on reading.
+  TBytes rle = InfoHeader(INT32_MAX, 70000, 8, 1, 2);
+  rle.Raw(std::vector<uint8_t>(1024)).Raw({0, 1});
+  TBytes rgb = InfoHeader(INT32_MAX, INT32_MAX, 32);
+  rgb.Raw({1, 2, 3, 4});
+  EXPECT_THROW(LoadBytes(dib, WithFileHeader(rle.Bytes())), EOutOfResources);
+  EXPECT_THROW(LoadBytes(dib, WithFileHeader(rgb.Bytes())), EInvalidGraphic);
 }

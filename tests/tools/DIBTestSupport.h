@@ -25,7 +25,9 @@ struct TBytes {
     Data.insert(Data.end(), bytes.begin(), bytes.end());
     return *this;
   }
-  QByteArray Bytes() const { return QByteArray(reinterpret_cast<const char*>(Data.data()), qsizetype(Data.size())); }
+  QByteArray Bytes() const {
+    return QByteArray(reinterpret_cast<const char*>(Data.data()), qsizetype(Data.size()));
+  }
 };
 
 // A 40-byte information header.
@@ -59,4 +61,6 @@ inline QByteArray SaveBytes(const TDIB& dib) {
 }
 
 // The colour at (x, y) (top row 0) as the picture draws it.
-inline QRgb PixelColor(const TDIB& dib, int x, int y) { return dib.ToImage().pixel(x, y) | 0xFF000000u; }
+inline QRgb PixelColor(const TDIB& dib, int x, int y) {
+  return dib.ToImage().pixel(x, y) | 0xFF000000u;
+}
