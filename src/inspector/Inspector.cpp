@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -52,9 +53,42 @@ TNumberEdit* Number(QWidget* page, const QString& hint, int maxLength) {
   return e;
 }
 
-QToolButton* PictureButton(QWidget* page, const QString& glyph, const QString& hint) {
+// Small pictures of the inspector's picture buttons, drawn here: a colour palette, a pipette for the
+// screen colour picker, and a picture frame.
+QIcon Glyph(const char* kind) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (qstrcmp(kind, "palette") == 0) {
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(QColor(235, 215, 170));
+    p.drawEllipse(1, 2, 14, 12);
+    const QColor dots[] = {Qt::red, QColor(0, 160, 0), Qt::blue, QColor(240, 200, 0)};
+    const QPoint at[] = {{4, 5}, {8, 4}, {11, 7}, {5, 9}};
+    for (int i = 0; i < 4; ++i) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(dots[i]);
+      p.drawEllipse(at[i], 2, 2);
+    }
+  } else if (qstrcmp(kind, "pipette") == 0) {
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.drawLine(3, 13, 10, 6);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(QPoint(12, 4), 3, 3);
+  } else {
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(QColor(170, 210, 250));
+    p.drawRect(1, 2, 13, 11);
+    p.setBrush(QColor(60, 150, 60));
+    p.drawPolygon(QPolygon({{2, 13}, {6, 7}, {9, 11}, {11, 9}, {14, 13}}));
+  }
+  return QIcon(pm);
+}
+
+QToolButton* PictureButton(QWidget* page, const char* glyph, const QString& hint) {
   auto* b = new QToolButton(page);
-  b->setText(glyph);
+  b->setIcon(Glyph(glyph));
   b->setFixedSize(22, 22);
   Hint(b, hint);
   return b;
@@ -92,8 +126,8 @@ QWidget* ColorRow(QWidget* page, QFrame*& panel, QToolButton*& open, QToolButton
   panel->setLineWidth(1);
   panel->setFixedSize(40, 20);
   panel->setAutoFillBackground(true);
-  open = PictureButton(row, QStringLiteral("🎨"), hint);
-  pick = PictureButton(row, QStringLiteral("⌖"), QString());
+  open = PictureButton(row, "palette", hint);
+  pick = PictureButton(row, "pipette", QString());
   h->addWidget(panel);
   h->addWidget(open);
   h->addWidget(pick);
@@ -101,9 +135,10 @@ QWidget* ColorRow(QWidget* page, QFrame*& panel, QToolButton*& open, QToolButton
   return row;
 }
 
-QCheckBox* TickLeft(QWidget* page, const QString& hint) {
-  auto* c = new QCheckBox(page);
-  c->setLayoutDirection(Qt::LeftToRight);
+// A tick box with its caption on the left of the box, taking a whole row of the page.
+QCheckBox* TickLeft(QWidget* page, const QString& caption, const QString& hint) {
+  auto* c = new QCheckBox(caption, page);
+  c->setLayoutDirection(Qt::RightToLeft);
   Hint(c, hint);
   return c;
 }
@@ -154,8 +189,8 @@ TInspector::TInspector(QWidget* parent) : QWidget(parent) {
     auto* colors = new QWidget(QueryPage);
     auto* ch = new QHBoxLayout(colors);
     ch->setContentsMargins(0, 0, 0, 0);
-    QueryFontColorOpen = PictureButton(colors, QStringLiteral("🎨"), QString());
-    QueryFontColorPick = PictureButton(colors, QStringLiteral("⌖"), QString());
+    QueryFontColorOpen = PictureButton(colors, "palette", QString());
+    QueryFontColorPick = PictureButton(colors, "pipette", QString());
     ch->addWidget(QueryFontColorOpen);
     ch->addWidget(QueryFontColorPick);
     ch->addStretch(1);
@@ -235,7 +270,7 @@ TInspector::TInspector(QWidget* parent) : QWidget(parent) {
     auto* row = new QWidget(ImagePage);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    ImageOpenImage = PictureButton(row, QStringLiteral("🖼"), QStringLiteral("Kép megnyitása"));
+    ImageOpenImage = PictureButton(row, "picture", QStringLiteral("Kép megnyitása"));
     ImageClearImage = new QPushButton(QStringLiteral("X"), row);
     ImageClearImage->setFixedSize(24, 22);
     Hint(ImageClearImage, QStringLiteral("Kép törlése"));
@@ -253,15 +288,16 @@ TInspector::TInspector(QWidget* parent) : QWidget(parent) {
     f->addRow(QStringLiteral("Y:"), ImageY);
     f->addRow(QStringLiteral("Szélesség:"), ImageW);
     f->addRow(QStringLiteral("Magasság:"), ImageH);
-    ImageAutoS = TickLeft(ImagePage, QStringLiteral("Autómatikus méretezés a megnyitott képhez"));
-    ImageCenter = TickLeft(ImagePage, QStringLiteral("A kép objektumhoz viszonyitva középen történő kirajzolása"));
-    ImageStretch = TickLeft(ImagePage, QStringLiteral("A kép kinyújtása az objektum széleihez"));
-    ImageTrans =
-        TickLeft(ImagePage, QStringLiteral("Kép átlátszóvá tétele (átlátszó szín: a kép bal alsó sarka)"));
-    f->addRow(QStringLiteral("Autómatikus méretezés:"), ImageAutoS);
-    f->addRow(QStringLiteral("Kép középen:"), ImageCenter);
-    f->addRow(QStringLiteral("Kép nyújtása:"), ImageStretch);
-    f->addRow(QStringLiteral("Átlátszó:"), ImageTrans);
+    ImageAutoS = TickLeft(ImagePage, QStringLiteral("Autómatikus méretezés:"),
+                          QStringLiteral("Autómatikus méretezés a megnyitott képhez"));
+    ImageCenter = TickLeft(ImagePage, QStringLiteral("Kép középen:"),
+                           QStringLiteral("A kép objektumhoz viszonyitva középen történő kirajzolása"));
+    ImageStretch = TickLeft(ImagePage, QStringLiteral("Kép nyújtása:"),
+                            QStringLiteral("A kép kinyújtása az objektum széleihez"));
+    ImageTrans = TickLeft(ImagePage, QStringLiteral("Átlátszó:"),
+                          QStringLiteral("Kép átlátszóvá tétele (átlátszó szín: a kép bal alsó sarka)"));
+    for (QCheckBox* c : {ImageAutoS, ImageCenter, ImageStretch, ImageTrans})
+      f->addRow(c);
   }
 
   CheckBoxPage = new QWidget;
@@ -283,9 +319,10 @@ TInspector::TInspector(QWidget* parent) : QWidget(parent) {
     CheckY = Number(CheckBoxPage, QStringLiteral("Jelölőnégyzet Y koordinátája"), 3);
     f->addRow(QStringLiteral("X:"), CheckX);
     f->addRow(QStringLiteral("Y:"), CheckY);
-    CheckJo = TickLeft(CheckBoxPage, QStringLiteral("A kédésen belül a kiválasztott jelölőnégyzet lesz a jó "
-                                                    "válasz, ha ez be van pipálva"));
-    f->addRow(QStringLiteral("Jó válasz:"), CheckJo);
+    CheckJo = TickLeft(CheckBoxPage, QStringLiteral("Jó válasz:"),
+                       QStringLiteral("A kédésen belül a kiválasztott jelölőnégyzet lesz a jó válasz, ha ez be van "
+                                      "pipálva"));
+    f->addRow(CheckJo);
   }
 
   ComboBoxPage = new QWidget;

@@ -125,10 +125,12 @@ TEST_F(DocumentCommands, ToolsMakeTheRightKindsWithTheirDefaults) {
     EXPECT_EQ(ObjectKind(o), c.kind);
     EXPECT_EQ(GetObjectName(o), c.name);
     EXPECT_EQ(o->pos(), QPoint(16, 16)) << "snapped to the grid of 8";
-    if (c.size.width())
+    if (c.size.width()) {
       EXPECT_EQ(o->width(), c.size.width()) << c.tool;
-    if (c.size.height())
+    }
+    if (c.size.height()) {
       EXPECT_EQ(o->height(), c.size.height()) << c.tool;
+    }
     EXPECT_EQ(o->parentWidget(), form->EditorForm);
     EXPECT_EQ(form->Doc.SelectedObject.ObjectPtr(), o);
   }
