@@ -176,19 +176,27 @@ QWidget* TObjectCreators::ReadObject(uint8_t tag, QIODevice& s) {
   return guard.release();
 }
 
+namespace {
+// Stored coordinates and sizes are taken as they are, within what a widget's geometry can hold: far
+// beyond any page, but never so large that right = left + width - 1 overflows.
+constexpr int GeometryLimit = 1 << 20;
+int Coordinate(int v) { return qBound(-GeometryLimit, v, GeometryLimit); }
+int Extent(int v) { return qBound(0, v, GeometryLimit); }
+} // namespace
+
 void TObjectCreators::ReadFields(QWidget* object, QIODevice& s) {
   if (auto* o = dynamic_cast<TTestLabel*>(object)) {
     o->ObjectName = ReadStr(s);
     o->SetCaption(ReadStr(s));
-    const int x = ReadInt(s);
-    o->move(x, ReadInt(s));
+    const int x = Coordinate(ReadInt(s));
+    o->move(x, Coordinate(ReadInt(s)));
     o->SetFont(ReadFont(s));
   } else if (auto* o = dynamic_cast<TTestImage*>(object)) {
     o->ObjectName = ReadStr(s);
-    const int x = ReadInt(s);
-    const int y = ReadInt(s);
-    const int w = ReadInt(s);
-    const int h = ReadInt(s);
+    const int x = Coordinate(ReadInt(s));
+    const int y = Coordinate(ReadInt(s));
+    const int w = Extent(ReadInt(s));
+    const int h = Extent(ReadInt(s));
     o->setGeometry(x, y, w, h);
     o->AutoSize = ReadBool(s);
     o->Center = ReadBool(s);
@@ -203,35 +211,35 @@ void TObjectCreators::ReadFields(QWidget* object, QIODevice& s) {
   } else if (auto* o = dynamic_cast<TTestEdit*>(object)) {
     o->ObjectName = ReadStr(s);
     o->SetText(ReadStr(s));
-    const int x = ReadInt(s);
-    const int y = ReadInt(s);
-    const int w = ReadInt(s);
+    const int x = Coordinate(ReadInt(s));
+    const int y = Coordinate(ReadInt(s));
+    const int w = Extent(ReadInt(s));
     o->setGeometry(x, y, w, o->height());
     o->SetFont(ReadFont(s));
   } else if (auto* o = dynamic_cast<TTestCheckBox*>(object)) {
     o->ObjectName = ReadStr(s);
     o->SetDesigning(true);
     o->SetCaption(ReadStr(s));
-    const int x = ReadInt(s);
-    o->move(x, ReadInt(s));
+    const int x = Coordinate(ReadInt(s));
+    o->move(x, Coordinate(ReadInt(s)));
     o->SetFont(ReadFont(s));
     o->SetChecked(ReadBool(s));
   } else if (auto* o = dynamic_cast<TTestMemo*>(object)) {
     o->ObjectName = ReadStr(s);
     o->SetLines(ReadStrings(s));
-    const int x = ReadInt(s);
-    const int y = ReadInt(s);
-    const int w = ReadInt(s);
-    const int h = ReadInt(s);
+    const int x = Coordinate(ReadInt(s));
+    const int y = Coordinate(ReadInt(s));
+    const int w = Extent(ReadInt(s));
+    const int h = Extent(ReadInt(s));
     o->setGeometry(x, y, w, h);
     o->SetFont(ReadFont(s));
   } else if (auto* o = dynamic_cast<TTestComboBox*>(object)) {
     o->ObjectName = ReadStr(s);
     o->Items = ReadStrings(s);
     o->CorrectIndex = ReadInt(s);
-    const int x = ReadInt(s);
-    const int y = ReadInt(s);
-    const int w = ReadInt(s);
+    const int x = Coordinate(ReadInt(s));
+    const int y = Coordinate(ReadInt(s));
+    const int w = Extent(ReadInt(s));
     o->setGeometry(x, y, w, o->height());
     o->SetFont(ReadFont(s));
   }
