@@ -342,3 +342,33 @@ TEST_F(DocumentCommands, PressWithAnObjectToolPlacesOnTopAndReturnsToThePointer)
   EXPECT_EQ(form->Doc.ObjectTool, 255);
   EXPECT_TRUE(form->MouseToolButton->isChecked());
 }
+
+TEST_F(DocumentCommands, ReleaseFarOutsidePullsTheObjectBack) {
+  QWidget* o = Place(3, 0, 0); // 105 wide
+  struct Case {
+    int startLeft, expectedLeft;
+  } cases[] = {{-100, 0}, {590, 495}, {-94, -94}};
+  for (const Case& c : cases) {
+    o->move(c.startLeft, 40);
+    form->ObjectEditor->ObjectMouseDown(o, Qt::LeftButton, {}, 5, 5);
+    form->ObjectEditor->ObjectMouseUp(o, Qt::LeftButton, {}, 5, 5);
+    EXPECT_EQ(o->x(), c.expectedLeft) << c.startLeft;
+  }
+}
+
+TEST_F(DocumentCommands, SelectingAndNavigatingNeverModify) {
+  auto* a = static_cast<TTestLabel*>(Place(0));
+  auto* b = static_cast<TTestLabel*>(Place(0, 40, 40));
+  b->SetCaption(QStringLiteral("másik felirat"));
+  form->Doc.CurrentQuery->Points = 9;
+  form->AddQueryClick();
+  form->Doc.Modified = false;
+  form->BackClick();
+  form->ShowProperties(TSelection::Object(a));
+  form->ShowProperties(TSelection::Object(b));
+  EXPECT_EQ(form->Inspector->LabelCaptionEdit->text(), QStringLiteral("másik felirat"));
+  form->ShowProperties(TSelection::Query(form->Doc.CurrentQuery));
+  EXPECT_EQ(form->Inspector->PontEdit->text(), QStringLiteral("9"));
+  form->ForwardClick();
+  EXPECT_FALSE(form->Doc.Modified);
+}

@@ -182,3 +182,73 @@ TEST_F(TestFile, FailedSaveKeepsTheOldFileAndModified) {
   EXPECT_TRUE(form->Doc.Modified);
   EXPECT_EQ(Bytes(Path("keep.tst")), before);
 }
+
+#include "platform/PictureFixtures.h"
+
+#include <QBuffer>
+
+namespace {
+// A picture of the class from the bytes of its own format.
+TPicture PictureOf(const char* className, const QByteArray& bytes) {
+  const TGraphicClass* c = FindGraphicClass(QString::fromLatin1(className));
+  EXPECT_NE(c, nullptr) << className;
+  auto g = c->Create();
+  QBuffer in;
+  in.setData(bytes);
+  in.open(QIODevice::ReadOnly);
+  g->LoadFromStream(in);
+  TPicture p;
+  p.SetGraphic(std::move(g));
+  return p;
+}
+
+QByteArray BytesOf(const TPicture& p) {
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  p.Graphic()->SaveToStream(out);
+  return out.data();
+}
+} // namespace
+
+TEST_F(TestFile, PicturesOfEveryClassSurviveSaveAndOpen) {
+  QImage small(3, 2, QImage::Format_RGB32);
+  small.fill(qRgb(200, 30, 40));
+  const struct {
+    const char* className;
+    QByteArray bytes;
+  } pictures[] = {
+      {"TBitmap", Fixtures::Rle8Bitmap()},
+      {"TIcon", Fixtures::TwoImageIcon()},
+      {"TMetafile", Fixtures::TinyEmf()},
+      {"TMetafile", Fixtures::TinyWmf()},
+      {"TDIB", Fixtures::Encoded(small, "BMP")},
+      {"TJPEGImage", Fixtures::Encoded(small, "JPG")},
+  };
+  // What each picture saves before the test is written (a TDIB writes its own canonical bitmap file;
+  // the other classes the bytes they were loaded from).
+  QList<QByteArray> expected;
+  for (const auto& p : pictures) {
+    const TPicture picture = PictureOf(p.className, p.bytes);
+    expected << BytesOf(picture);
+    QWidget* o = form->NewImage(0, 0, &picture, 50, 50);
+    form->Doc.CurrentQuery->AddObject(o);
+  }
+  EXPECT_EQ(expected[0], pictures[0].bytes);
+  EXPECT_EQ(expected[5], pictures[5].bytes);
+  form->Doc.CurrentQuery->Background->Picture = PictureOf("TJPEGImage", Fixtures::Encoded(small, "JPG"));
+  form->SaveTest(Path("pictures.tst"));
+  const QByteArray saved = Bytes(Path("pictures.tst"));
+
+  ASSERT_TRUE(form->LoadTest(Path("pictures.tst")));
+  const TTestQuery& q = *form->Doc.Queries.first();
+  ASSERT_EQ(q.ObjectCount(), int(std::size(pictures)));
+  for (int i = 0; i < q.ObjectCount(); ++i) {
+    auto* image = dynamic_cast<TTestImage*>(q.GetObject(i));
+    ASSERT_TRUE(image && image->HasPicture()) << i;
+    EXPECT_EQ(image->Picture().Graphic()->ClassName(), QString::fromLatin1(pictures[i].className));
+    EXPECT_EQ(BytesOf(image->Picture()), expected[i]) << pictures[i].className;
+  }
+  EXPECT_EQ(q.Background->Picture.Graphic()->ClassName(), QStringLiteral("TJPEGImage"));
+  form->SaveTest(Path("again.tst"));
+  EXPECT_EQ(Bytes(Path("again.tst")), saved);
+}
