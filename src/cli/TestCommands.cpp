@@ -45,7 +45,9 @@ public:
   }
   void Str(const char* key, const QString& v) { Key(key), Value(Quote(v)); }
   void Num(const char* key, qint64 v) { Key(key), Value(QString::number(v)); }
-  void Bool(const char* key, bool v) { Key(key), Value(v ? QStringLiteral("true") : QStringLiteral("false")); }
+  void Bool(const char* key, bool v) {
+    Key(key), Value(v ? QStringLiteral("true") : QStringLiteral("false"));
+  }
   void StrList(const char* key, const QStringList& l) {
     Key(key);
     Open(QLatin1Char('['));
@@ -57,11 +59,21 @@ public:
     QString r = QStringLiteral("\"");
     for (QChar c : s) {
       switch (c.unicode()) {
-      case '"': r += QStringLiteral("\\\""); break;
-      case '\\': r += QStringLiteral("\\\\"); break;
-      case '\n': r += QStringLiteral("\\n"); break;
-      case '\r': r += QStringLiteral("\\r"); break;
-      case '\t': r += QStringLiteral("\\t"); break;
+      case '"':
+        r += QStringLiteral("\\\"");
+        break;
+      case '\\':
+        r += QStringLiteral("\\\\");
+        break;
+      case '\n':
+        r += QStringLiteral("\\n");
+        break;
+      case '\r':
+        r += QStringLiteral("\\r");
+        break;
+      case '\t':
+        r += QStringLiteral("\\t");
+        break;
       default:
         if (c.unicode() < 0x20)
           r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -79,8 +91,7 @@ private:
       first_ = false;
       return;
     }
-    if (!first_)
-      text += QStringLiteral(", ");
+    if (!first_) text += QStringLiteral(", ");
     first_ = false;
   }
   bool first_ = true;
@@ -145,10 +156,8 @@ void Object(TJson& j, QWidget* w) {
   j.Num("Left", w->x());
   j.Num("Top", w->y());
   const TObjectKind kind = o->Kind();
-  if (kind == okImage || kind == okEdit || kind == okMemo || kind == okComboBox)
-    j.Num("Width", w->width());
-  if (kind == okImage || kind == okMemo)
-    j.Num("Height", w->height());
+  if (kind == okImage || kind == okEdit || kind == okMemo || kind == okComboBox) j.Num("Width", w->width());
+  if (kind == okImage || kind == okMemo) j.Num("Height", w->height());
   if (auto* i = dynamic_cast<TTestImage*>(w)) {
     j.Bool("AutoSize", i->AutoSize);
     j.Bool("Center", i->Center);
@@ -157,10 +166,8 @@ void Object(TJson& j, QWidget* w) {
     j.Bool("HasPicture", i->HasPicture());
     Picture(j, "Picture", i->Picture());
   }
-  if (auto* c = dynamic_cast<TTestCheckBox*>(w))
-    j.Bool("Checked", c->Checked());
-  if (auto* f = dynamic_cast<TFontedObject*>(o))
-    Font(j, f->Font());
+  if (auto* c = dynamic_cast<TTestCheckBox*>(w)) j.Bool("Checked", c->Checked());
+  if (auto* f = dynamic_cast<TFontedObject*>(o)) Font(j, f->Font());
   j.Close(QLatin1Char('}'));
 }
 
@@ -234,8 +241,7 @@ int Load(const QString& path, TTestFileContent& content) {
   if (content.Header.Protected) {
     std::string line;
     std::getline(std::cin, line);
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (QString::fromUtf8(line.c_str()) != content.Header.Password) {
       Err(QStringLiteral("A jelszó nem megfelelő!\n"));
       return 3;
@@ -249,89 +255,85 @@ int Usage() {
                      "render FILE.tst N OUT.png\n"));
   return 2;
 }
+
+// Checks the argument count, reads the test named first onto a headless surface and runs the command
+// on it; the command's exit code, or the reading's.
+template <class F> int WithTest(const QStringList& args, int argCount, F command) {
+  if (args.size() != argCount) return Usage();
+  TWorkspace ws;
+  TTestFileContent content;
+  if (int rc = Load(args[0], content); rc >= 0) return rc;
+  return command(ws, content);
+}
 } // namespace
 
 int DumpCommand(const QStringList& args) {
-  if (args.size() != 1)
-    return Usage();
-  TWorkspace ws;
-  TTestFileContent content;
-  if (int rc = Load(args[0], content); rc >= 0)
-    return rc;
-  Out(Dump(content));
-  return 0;
+  return WithTest(args, 1, [](TWorkspace&, TTestFileContent& content) {
+    Out(Dump(content));
+    return 0;
+  });
 }
 
 int CheckCommand(const QStringList& args) {
-  if (args.size() != 1)
-    return Usage();
-  TWorkspace ws;
-  TTestFileContent content;
-  if (int rc = Load(args[0], content); rc >= 0)
-    return rc;
-  QStringList findings;
-  for (int i = 0; i < content.Queries.size(); ++i)
-    if (CorrectAnswerCount(*content.Queries[i]) == 0)
-      findings << QStringLiteral("A(z) %1. kérdésnek nincs jó válasza.").arg(i + 1);
-  if (content.Rows.isEmpty())
-    findings << QStringLiteral("Az értékelőtábla üres.");
-  for (const QString& f : findings)
-    Out(f + QLatin1Char('\n'));
-  return findings.isEmpty() ? 0 : 1;
+  return WithTest(args, 1, [](TWorkspace&, TTestFileContent& content) {
+    QStringList findings;
+    for (int i = 0; i < content.Queries.size(); ++i)
+      if (CorrectAnswerCount(*content.Queries[i]) == 0)
+        findings << QStringLiteral("A(z) %1. kérdésnek nincs jó válasza.").arg(i + 1);
+    if (content.Rows.isEmpty()) findings << QStringLiteral("Az értékelőtábla üres.");
+    for (const QString& f : findings)
+      Out(f + QLatin1Char('\n'));
+    return findings.isEmpty() ? 0 : 1;
+  });
 }
 
 int ResaveCommand(const QStringList& args) {
-  if (args.size() != 2)
-    return Usage();
-  TWorkspace ws;
-  TTestFileContent content;
-  if (int rc = Load(args[0], content); rc >= 0)
-    return rc;
-  try {
-    QSaveFile file(args[1]);
-    if (!file.open(QIODevice::WriteOnly))
-      throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(args[1], file.errorString()));
-    WriteTestFile(file, content.Header, content.StepAllowed, content.ExitAllowed, content.Queries, content.Rows);
-    if (!file.commit())
-      throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(args[1], file.errorString()));
-  } catch (const EKvzError& e) {
-    Err(e.Message() + QLatin1Char('\n'));
-    return 1;
-  }
-  return 0;
+  return WithTest(args, 2, [&args](TWorkspace&, TTestFileContent& content) {
+    try {
+      QSaveFile file(args[1]);
+      if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(args[1], file.errorString()));
+      WriteTestFile(file, content.Header, content.StepAllowed, content.ExitAllowed, content.Queries,
+                    content.Rows);
+      if (!file.commit())
+        throw EWriteError(QStringLiteral("Cannot write file \"%1\". %2").arg(args[1], file.errorString()));
+    } catch (const EKvzError& e) {
+      Err(e.Message() + QLatin1Char('\n'));
+      return 1;
+    }
+    return 0;
+  });
 }
 
 int RenderCommand(const QStringList& args) {
-  if (args.size() != 3)
-    return Usage();
-  bool ok = false;
-  const int n = args[1].toInt(&ok);
-  TWorkspace ws;
-  TTestFileContent content;
-  if (int rc = Load(args[0], content); rc >= 0)
-    return rc;
-  if (!ok || n < 1 || n > content.Queries.size()) {
-    Err(QStringLiteral("question number out of range: %1 (1-%2)\n").arg(args[1]).arg(content.Queries.size()));
-    return 2;
-  }
-  // The question as the surface shows it: background and objects, no grid and no handles.
-  TTestQuery* q = content.Queries[n - 1];
-  ws.doc.DocumentOpen = true;
-  TTestQuery* empty = ws.doc.CurrentQuery;
-  ws.doc.CurrentQuery = q;
-  for (QWidget* o : q->Objects) {
-    o->setParent(&ws.surface);
-    o->show();
-  }
-  ws.surface.RestackObjects();
-  ws.surface.PlaceHandles(nullptr);
-  const QImage image = ws.surface.grab().toImage();
-  for (QWidget* o : q->Objects)
-    o->setParent(nullptr);
-  ws.doc.CurrentQuery = empty;
-  if (!image.save(args[2], "PNG")) {
-    Err(QStringLiteral("Cannot write file \"%1\"\n").arg(args[2]));
-    return 1;
-  }
-  return 0;
+  return WithTest(args, 3, [&args](TWorkspace& ws, TTestFileContent& content) {
+    bool ok = false;
+    const int n = args[1].toInt(&ok);
+    if (!ok || n < 1 || n > content.Queries.size()) {
+      Err(QStringLiteral("question number out of range: %1 (1-%2)\n")
+              .arg(args[1])
+              .arg(content.Queries.size()));
+      return 2;
+    }
+    // The question as the surface shows it: background and objects, no grid and no handles.
+    TTestQuery* q = content.Queries[n - 1];
+    ws.doc.DocumentOpen = true;
+    TTestQuery* empty = ws.doc.CurrentQuery;
+    ws.doc.CurrentQuery = q;
+    for (QWidget* o : q->Objects) {
+      o->setParent(&ws.surface);
+      o->show();
+    }
+    ws.surface.RestackObjects();
+    ws.surface.PlaceHandles(nullptr);
+    const QImage image = ws.surface.grab().toImage();
+    for (QWidget* o : q->Objects)
+      o->setParent(nullptr);
+    ws.doc.CurrentQuery = empty;
+    if (!image.save(args[2], "PNG")) {
+      Err(QStringLiteral("Cannot write file \"%1\"\n").arg(args[2]));
+      return 1;
+    }
+    return 0;
+  });
 }
