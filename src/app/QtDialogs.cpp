@@ -25,8 +25,7 @@ public:
     picture_.Clear();
     // A file that cannot be read simply shows no picture; the error comes when it is really loaded.
     try {
-      if (QFileInfo(fileName).isFile())
-        picture_.SetGraphic(LoadGraphicFromFile(fileName));
+      if (QFileInfo(fileName).isFile()) picture_.SetGraphic(LoadGraphicFromFile(fileName));
     } catch (...) {
       picture_.Clear();
     }
@@ -128,8 +127,7 @@ QString TQtDialogs::GetOpenPictureName(const QString& caption, const QString& di
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
     grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &TPicturePreview::ShowFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return QString();
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
 }
 
@@ -137,7 +135,6 @@ bool TQtDialogs::EditPicture(TPicture& picture) {
   // The editor is created with the other windows; before they exist (or after they are gone) a private one.
   std::optional<TPictureEditForm> local;
   TPictureEditForm* form = PictureEditForm;
-  if (!form)
-    form = &local.emplace(QApplication::activeWindow());
+  if (!form) form = &local.emplace(QApplication::activeWindow());
   return RunPictureEditor(*form, picture);
 }

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,13 @@ TPicture Holding(std::unique_ptr<TGraphic> graphic) {
 
 TPicture BitmapPicture(int width, int height) {
   return Holding(std::make_unique<TBitmap>(Quarters(width, height)));
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return buffer.data();
 }
 
 QByteArray Bytes(const TGraphic& graphic) {
@@ -405,6 +413,25 @@ TEST_F(PictEdit, GreyscaleDrivesTheProgressBar) {
   EXPECT_FALSE(AsDIB(form)->OnProgress);
 }
 
+TEST_F(PictEdit, JpegThatFailsOnlyWhenDecodedShowsNothingAndDoesNotConvert) {
+  // Frame and scan headers of 16 x 16 pixels whose quantisation table is never defined: the headers read,
+  // the decoding fails.
+  QByteArray bytes =
+      QByteArray::fromHex("FFD8FFC0000B080010001001011100FFDA000801010000003F00000000000000FFD9");
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  auto jpeg = std::make_unique<TJPEGImage>();
+  jpeg->LoadFromStream(buffer);
+  ASSERT_EQ(jpeg->Width(), 16);
+  form.SetPicture(Holding(std::move(jpeg)));
+  EXPECT_EQ(form.SizeLabel->text(), QStringLiteral("(16x16)"));
+  EXPECT_NO_THROW(form.ImagePanel->grab());
+  const TGraphic* before = form.Picture().Graphic();
+  Guarded([&] { form.geNegativeClick(); });
+  EXPECT_EQ(dialogs.Errors.size(), 1);
+  EXPECT_EQ(form.Picture().Graphic(), before);
+}
+
 TEST_F(PictEdit, OpenDialogFilterListsEveryPictureKind) {
   EXPECT_EQ(
       PictureOpenFilter(),
@@ -529,10 +556,7 @@ TEST_F(PictEdit, CopyAndPasteThroughTheClipboard) {
 
   // What another program offers as PNG alone.
   auto* png = new QMimeData;
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  Quarters(6, 4).save(&buffer, "PNG");
-  png->setData(QStringLiteral("image/png"), buffer.data());
+  png->setData(QStringLiteral("image/png"), Encoded(Quarters(6, 4), "PNG"));
   clipboard->setMimeData(png);
   form.PopupMenu1Popup();
   EXPECT_TRUE(form.gePaste->isEnabled());
@@ -547,6 +571,31 @@ TEST_F(PictEdit, CopyAndPasteThroughTheClipboard) {
   Guarded([&] { form.GePasteClick(); });
   EXPECT_EQ(dialogs.Errors.size(), 1);
   EXPECT_EQ(form.Picture().Graphic(), before);
+  clipboard->clear();
+}
+
+TEST_F(PictEdit, CtrlCAndCtrlVWorkInTheWholeDialog) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  // No picture to copy: the clipboard stays empty.
+  QTest::keyClick(form.focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(clipboard->mimeData() == nullptr || clipboard->mimeData()->formats().isEmpty());
+  // Ctrl+V looks at the clipboard when pressed, whatever the menu last showed.
+  auto* png = new QMimeData;
+  png->setData(QStringLiteral("image/png"), Encoded(Quarters(6, 4), "PNG"));
+  clipboard->setMimeData(png);
+  form.gePaste->setEnabled(false);
+  QTest::keyClick(form.focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_NE(form.Picture().Graphic(), nullptr);
+  EXPECT_EQ(Rgb(*form.Picture().Graphic()), Quarters(6, 4));
+  form.SetPicture(Holding(FourBitDIB(3, 2)));
+  QTest::keyClick(form.focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  ASSERT_NE(clipboard->mimeData(), nullptr);
+  EXPECT_TRUE(clipboard->mimeData()->hasFormat(QStringLiteral("image/bmp")));
+  form.hide();
   clipboard->clear();
 }
 
