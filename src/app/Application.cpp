@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "Kerdes.h"
 #include "Password.h"
+#include "PictEdit.h"
 #include "Table.h"
 #include "TestSetup.h"
 #include "Main.h"
@@ -26,6 +27,7 @@ TTableForm* TableForm = nullptr;
 TPasswordForm* PasswordForm = nullptr;
 TKerdesForm* KerdesForm = nullptr;
 TTestSetupForm* TestSetupForm = nullptr;
+TPictureEditForm* PictureEditForm = nullptr;
 
 void CreateForms() {
   MainForm = new TMainForm;
@@ -38,6 +40,7 @@ void CreateForms() {
   KerdesForm = new TKerdesForm(MainForm);
   TestSetupForm = new TTestSetupForm(MainForm->Doc, MainForm);
   AboutForm = new TAboutForm(MainForm);
+  PictureEditForm = new TPictureEditForm(MainForm);
 }
 
 void DestroyForms() {
@@ -50,6 +53,7 @@ void DestroyForms() {
   PasswordForm = nullptr;
   KerdesForm = nullptr;
   TestSetupForm = nullptr;
+  PictureEditForm = nullptr;
 }
 
 TKvzApplication::TKvzApplication(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -9,6 +9,7 @@ class TTableForm;
 class TPasswordForm;
 class TKerdesForm;
 class TTestSetupForm;
+class TPictureEditForm;
 
 extern TMainForm* MainForm;
 extern TSetupForm* SetupForm;
@@ -18,6 +19,7 @@ extern TTableForm* TableForm;
 extern TPasswordForm* PasswordForm;
 extern TKerdesForm* KerdesForm;
 extern TTestSetupForm* TestSetupForm;
+extern TPictureEditForm* PictureEditForm;
 
 // Creates the windows in their order (the main window first, the editor settings before the design
 // surface, which paints with them, the design surface inside the main window).

@@ -11,6 +11,7 @@ public:
   QString GetOpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
   QString GetSaveFileName(const QString& caption, const QString& dir, const QString& filter,
                           const QString& defaultSuffix) override;
+  QString GetOpenPictureName(const QString& caption, const QString& dir, const QString& filter) override;
   std::optional<QFont> GetFont(const QFont& initial) override;
   std::optional<QColor> GetColor(const QColor& initial) override;
   bool EditPicture(TPicture& picture) override;

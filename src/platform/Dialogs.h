@@ -29,6 +29,11 @@ public:
   virtual QString GetOpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
   virtual QString GetSaveFileName(const QString& caption, const QString& dir, const QString& filter,
                                   const QString& defaultSuffix) = 0;
+  // The open dialog for pictures: GetOpenFileName with a preview of the picture under the cursor where the
+  // implementation can show one.
+  virtual QString GetOpenPictureName(const QString& caption, const QString& dir, const QString& filter) {
+    return GetOpenFileName(caption, dir, filter);
+  }
   virtual std::optional<QFont> GetFont(const QFont& initial) = 0;
   virtual std::optional<QColor> GetColor(const QColor& initial) = 0;
   // The picture editor, as every place that takes in a picture uses it: centred, given a copy of the
