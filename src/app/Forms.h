@@ -9,6 +9,9 @@ class TTableForm;
 class TPasswordForm;
 class TKerdesForm;
 class TTestSetupForm;
+class TSaveForm;
+class TProtectionForm;
+class TNewTypeForm;
 
 extern TMainForm* MainForm;
 extern TSetupForm* SetupForm;
@@ -18,6 +21,9 @@ extern TTableForm* TableForm;
 extern TPasswordForm* PasswordForm;
 extern TKerdesForm* KerdesForm;
 extern TTestSetupForm* TestSetupForm;
+extern TSaveForm* SaveForm;
+extern TProtectionForm* ProtectionForm;
+extern TNewTypeForm* NewTypeForm;
 
 // Creates the windows in their order (the main window first, the editor settings before the design
 // surface, which paints with them, the design surface inside the main window).
