@@ -55,33 +55,37 @@ QList<TTypeRecord> ReadTypesFile(const QString& path) {
     return records;
   if (!file.open(QIODevice::ReadOnly))
     throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-  if (file.size() == 0)
-    return records;
-  QByteArray bytes = file.readAll();
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
   try {
-    const int32_t count = ReadInt(buffer);
-    if (count < 0)
-      RaiseReadError();
-    // Every record takes at least its name's length byte, the flag, the password's length byte and the
-    // block size.
-    CheckBytesLeft(qint64(count) * 7, buffer);
-    for (int32_t i = 0; i < count; ++i) {
-      TTypeRecord r;
-      const qint64 start = buffer.pos();
-      r.Name = ReadStr(buffer);
-      r.Protected = ReadBool(buffer);
-      r.ScrambledPassword = ReadRawStr(buffer);
-      const int32_t blockSize = ReadInt(buffer);
-      if (blockSize < 0)
-        RaiseReadError();
-      r.IconBlock = ReadBytes(blockSize, buffer);
-      r.Stored = bytes.mid(start, buffer.pos() - start);
-      records.append(r);
-    }
+    return ReadTypesData(file.readAll());
   } catch (const EKvzError& e) {
     throw EReadError(QStringLiteral("%1: %2").arg(path, e.Message()));
+  }
+}
+
+QList<TTypeRecord> ReadTypesData(QByteArray bytes) {
+  QList<TTypeRecord> records;
+  if (bytes.isEmpty())
+    return records;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const int32_t count = ReadInt(buffer);
+  if (count < 0)
+    RaiseReadError();
+  // Every record takes at least its name's length byte, the flag, the password's length byte and the
+  // block size.
+  CheckBytesLeft(qint64(count) * 7, buffer);
+  for (int32_t i = 0; i < count; ++i) {
+    TTypeRecord r;
+    const qint64 start = buffer.pos();
+    r.Name = ReadStr(buffer);
+    r.Protected = ReadBool(buffer);
+    r.ScrambledPassword = ReadRawStr(buffer);
+    const int32_t blockSize = ReadInt(buffer);
+    if (blockSize < 0)
+      RaiseReadError();
+    r.IconBlock = ReadBytes(blockSize, buffer);
+    r.Stored = bytes.mid(start, buffer.pos() - start);
+    records.append(r);
   }
   return records;
 }

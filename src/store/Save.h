@@ -33,6 +33,8 @@ QString TypesFilePath();
 // Every record of the file; a missing or empty file has none. Raises EReadError for a file that ends
 // inside a record or announces a negative count or block size.
 QList<TTypeRecord> ReadTypesFile(const QString& path);
+// The records of the file's bytes (raises EReadError as above; no bytes means no records).
+QList<TTypeRecord> ReadTypesData(QByteArray bytes);
 // The bytes of a whole Types.dat holding the records in order (records read from a file as they were read).
 QByteArray TypesFileBytes(const QList<TTypeRecord>& records);
 // A new record: the password scrambled and cut to 50 characters, the icon as a picture record.
