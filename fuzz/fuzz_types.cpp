@@ -18,11 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const QList<TTypeRecord> records = ReadTypesData(bytes);
     const QList<TTypeRecord> again = ReadTypesData(TypesFileBytes(records));
-    if (again.size() != records.size())
-      abort();
+    if (again.size() != records.size()) abort();
     for (qsizetype i = 0; i < records.size(); ++i)
-      if (again[i].Stored != records[i].Stored)
-        abort();
+      if (again[i].Stored != records[i].Stored) abort();
     for (const TTypeRecord& r : records) {
       IsValidTypeName(r.Name);
       DecodeTypePassword(r.ScrambledPassword);

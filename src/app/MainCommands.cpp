@@ -45,8 +45,9 @@ bool TMainForm::CheckBeforeSave() {
     }
   }
   if (!everyQuestionAnswered &&
-      !Dialogs().Ask(QStringLiteral("Bitosan menti?"),
-                     QStringLiteral("A teszt valamelyik feladata nem tartalmaz jó választ! Folytatja a mentés?")))
+      !Dialogs().Ask(
+          QStringLiteral("Bitosan menti?"),
+          QStringLiteral("A teszt valamelyik feladata nem tartalmaz jó választ! Folytatja a mentés?")))
     return false;
   if ((!TableForm || TableForm->RowCount() == 0) &&
       !Dialogs().Ask(QStringLiteral("Bitosan menti?"),
@@ -57,11 +58,9 @@ bool TMainForm::CheckBeforeSave() {
 }
 
 bool TMainForm::SaveItemClick() {
-  if (!Doc.DocumentOpen || !CheckBeforeSave())
-    return false;
+  if (!Doc.DocumentOpen || !CheckBeforeSave()) return false;
   if (Doc.FileName.isEmpty()) {
-    if (!SaveForm || !SaveForm->ShowStoreDialog(false))
-      return false;
+    if (!SaveForm || !SaveForm->ShowStoreDialog(false)) return false;
     Doc.FileName = SaveForm->ChosenPath;
   }
   SaveTest(Doc.FileName);
@@ -69,18 +68,15 @@ bool TMainForm::SaveItemClick() {
 }
 
 bool TMainForm::SaveAsItemClick() {
-  if (!Doc.DocumentOpen || !CheckBeforeSave())
-    return false;
-  if (!SaveForm || !SaveForm->ShowStoreDialog(false))
-    return false;
+  if (!Doc.DocumentOpen || !CheckBeforeSave()) return false;
+  if (!SaveForm || !SaveForm->ShowStoreDialog(false)) return false;
   Doc.FileName = SaveForm->ChosenPath;
   SaveTest(Doc.FileName);
   return true;
 }
 
 bool TMainForm::AskToSave() {
-  if (!Doc.Modified)
-    return true;
+  if (!Doc.Modified) return true;
   if (!Dialogs().Ask(QStringLiteral("Szeretné menteni?"),
                      QStringLiteral("A teszt tartalma megváltozott! Szeretné most menteni?")))
     return true;
@@ -100,24 +96,21 @@ void TMainForm::ShowOpenedTest() {
 }
 
 void TMainForm::OpenItemClick() {
-  if (!AskToSave() || !SaveForm || !SaveForm->ShowStoreDialog(true))
-    return;
-  if (!LoadTest(SaveForm->ChosenPath))
-    return;
+  if (!AskToSave() || !SaveForm || !SaveForm->ShowStoreDialog(true)) return;
+  if (!LoadTest(SaveForm->ChosenPath)) return;
   ShowOpenedTest();
 }
 
 void TMainForm::ProtectionItemClick() {
-  if (!ProtectionForm || !Doc.DocumentOpen)
-    return;
+  if (!ProtectionForm || !Doc.DocumentOpen) return;
   ProtectionForm->OKButton->setFocus();
   ProtectionForm->ProtCheckBox->setChecked(Doc.Protected);
   ProtectionForm->ProtCheckBoxClick();
   ProtectionForm->PasswordEdit->setText(Doc.TestPassword);
-  if (Dialogs().Exec(ProtectionForm) != QDialog::Accepted)
-    return;
+  if (Dialogs().Exec(ProtectionForm) != QDialog::Accepted) return;
   Doc.Protected = ProtectionForm->ProtCheckBox->isChecked();
   // A test file keeps at most 49 password characters.
-  Doc.TestPassword = Doc.Protected ? LeftCP1250(ProtectionForm->PasswordEdit->text(), MaxPasswordLength) : QString();
+  Doc.TestPassword =
+      Doc.Protected ? LeftCP1250(ProtectionForm->PasswordEdit->text(), MaxPasswordLength) : QString();
   Doc.Modified = true;
 }

@@ -7,8 +7,7 @@
 #include <QPushButton>
 
 TProtectionForm::TProtectionForm(QWidget* parent) : QDialog(parent) {
-  if (parent)
-    setFont(parent->font());
+  if (parent) setFont(parent->font());
   setObjectName(QStringLiteral("ProtectionForm"));
   setWindowTitle(QStringLiteral("Jelszavas védelem"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

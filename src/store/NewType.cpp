@@ -32,8 +32,7 @@ void SetFieldEnabled(QLineEdit* edit, bool enabled) {
 } // namespace
 
 TNewTypeForm::TNewTypeForm(TSaveForm* saveForm, QWidget* parent) : QDialog(parent), saveForm_(saveForm) {
-  if (parent)
-    setFont(parent->font());
+  if (parent) setFont(parent->font());
   setObjectName(QStringLiteral("NewTypeForm"));
   setWindowTitle(QStringLiteral("Új teszttípus"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -104,7 +103,9 @@ void TNewTypeForm::Prepare() {
   SetFieldEnabled(PasswordEdit, false);
 }
 
-void TNewTypeForm::ProtectionClick() { SetFieldEnabled(PasswordEdit, Protection->isChecked()); }
+void TNewTypeForm::ProtectionClick() {
+  SetFieldEnabled(PasswordEdit, Protection->isChecked());
+}
 
 void TNewTypeForm::ShowIcon() {
   const bool none = Icon.Empty();
@@ -128,8 +129,7 @@ void TNewTypeForm::ShowIcon() {
 
 void TNewTypeForm::OpenImageButtonClick() {
   TPicture copy = Icon;
-  if (!Dialogs().EditPicture(copy))
-    return;
+  if (!Dialogs().EditPicture(copy)) return;
   Icon = copy;
   ShowIcon();
 }
@@ -156,7 +156,8 @@ void TNewTypeForm::OkButtonClick() {
   }
   // The list stores a name as a string record, which holds at most 254 characters.
   if (CP1250Length(name) > MaxStrLength) {
-    Dialogs().ShowMessage(QStringLiteral("A teszttípus neve legfeljebb %1 karakter lehet!").arg(MaxStrLength));
+    Dialogs().ShowMessage(
+        QStringLiteral("A teszttípus neve legfeljebb %1 karakter lehet!").arg(MaxStrLength));
     return;
   }
   // The list keeps the scrambled password as a string record, which ends at a zero byte: a password whose

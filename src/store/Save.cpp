@@ -38,21 +38,21 @@ void WriteRawStr(const QByteArray& bytes, QIODevice& stream) {
 
 QByteArray ReadRawStr(QIODevice& stream) {
   const int length = ReadByte(stream);
-  if (length == 0)
-    return QByteArray();
+  if (length == 0) return QByteArray();
   const QByteArray record = ReadBytes(length, stream);
   const qsizetype zero = record.indexOf('\0');
   return zero < 0 ? record : record.left(zero);
 }
 } // namespace
 
-QString TypesFilePath() { return DataFolder() + QStringLiteral("Types.dat"); }
+QString TypesFilePath() {
+  return DataFolder() + QStringLiteral("Types.dat");
+}
 
 QList<TTypeRecord> ReadTypesFile(const QString& path) {
   QList<TTypeRecord> records;
   QFile file(path);
-  if (!file.exists())
-    return records;
+  if (!file.exists()) return records;
   if (!file.open(QIODevice::ReadOnly))
     throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
   try {
@@ -64,13 +64,11 @@ QList<TTypeRecord> ReadTypesFile(const QString& path) {
 
 QList<TTypeRecord> ReadTypesData(QByteArray bytes) {
   QList<TTypeRecord> records;
-  if (bytes.isEmpty())
-    return records;
+  if (bytes.isEmpty()) return records;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   const int32_t count = ReadInt(buffer);
-  if (count < 0)
-    RaiseReadError();
+  if (count < 0) RaiseReadError();
   // Every record takes at least its name's length byte, the flag, the password's length byte and the
   // block size.
   CheckBytesLeft(qint64(count) * 7, buffer);
@@ -81,8 +79,7 @@ QList<TTypeRecord> ReadTypesData(QByteArray bytes) {
     r.Protected = ReadBool(buffer);
     r.ScrambledPassword = ReadRawStr(buffer);
     const int32_t blockSize = ReadInt(buffer);
-    if (blockSize < 0)
-      RaiseReadError();
+    if (blockSize < 0) RaiseReadError();
     r.IconBlock = ReadBytes(blockSize, buffer);
     r.Stored = bytes.mid(start, buffer.pos() - start);
     records.append(r);
@@ -109,7 +106,8 @@ QByteArray TypesFileBytes(const QList<TTypeRecord>& records) {
   return bytes;
 }
 
-TTypeRecord MakeTypeRecord(const QString& name, bool isProtected, const QString& password, const TPicture& icon) {
+TTypeRecord MakeTypeRecord(const QString& name, bool isProtected, const QString& password,
+                           const TPicture& icon) {
   TTypeRecord r;
   r.Name = name;
   r.Protected = isProtected;
@@ -141,33 +139,30 @@ void ReplaceTypesFile(const QString& path, const QByteArray& bytes) {
 
 bool IsValidTypeName(const QString& name) {
   static const QString accented = QStringLiteral("ÁÉÍÓŐÖÚŰÜáéíóőöúűü");
-  if (name.isEmpty())
-    return false;
+  if (name.isEmpty()) return false;
   for (QChar c : name) {
     const ushort u = c.unicode();
     const bool ascii = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-    if (!ascii && !accented.contains(c))
-      return false;
+    if (!ascii && !accented.contains(c)) return false;
   }
   return true;
 }
 
-bool SameTypeName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+bool SameTypeName(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
 
 QString DecodeTypePassword(const QByteArray& scrambled) {
-  if (scrambled.isEmpty())
-    return QString();
+  if (scrambled.isEmpty()) return QString();
   QByteArray form = scrambled;
   const int n = uint8_t(form[0]);
-  if (form.size() < n + 1)
-    form[0] = char(form.size() - 1);
+  if (form.size() < n + 1) form[0] = char(form.size() - 1);
   return DecodePassword(form).left(StoredPasswordLength);
 }
 
 bool StorableTypePassword(const QString& password) {
   const QByteArray form = EncodePassword(password).left(StoredPasswordLength);
-  if (form.isEmpty())
-    return true;
+  if (form.isEmpty()) return true;
   return !form.left(uint8_t(form[0]) + 1).contains('\0');
 }
 
@@ -177,16 +172,14 @@ QString StorePath(const QString& type, const QString& name) {
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
   const QString extension = dot > slash ? path.mid(dot) : QString();
-  if (extension != QStringLiteral(".tst"))
-    path += QStringLiteral(".tst");
+  if (extension != QStringLiteral(".tst")) path += QStringLiteral(".tst");
   return path;
 }
 
 // ---- the dialog ----------------------------------------------------------------------------------------
 
 TSaveForm::TSaveForm(QWidget* parent) : QDialog(parent) {
-  if (parent)
-    setFont(parent->font());
+  if (parent) setFont(parent->font());
   setObjectName(QStringLiteral("SaveForm"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -241,7 +234,8 @@ void TSaveForm::FillTypeList() {
   RunGuarded([this] {
     for (const TTypeRecord& r : ReadTypesFile(TypesFilePath()))
       // A name that breaks the rule (a crafted list) would point outside the data folder: not offered.
-      if (IsValidTypeName(r.Name) && CP1250Length(r.Name) <= MaxStrLength && TestTypeEdit->findText(r.Name) < 0)
+      if (IsValidTypeName(r.Name) && CP1250Length(r.Name) <= MaxStrLength &&
+          TestTypeEdit->findText(r.Name) < 0)
         AddTypeName(r.Name);
   });
   TestTypeEdit->setCurrentIndex(0);
@@ -280,8 +274,7 @@ bool TSaveForm::ShowStoreDialog(bool openMode) {
 
 void TSaveForm::TestTypeEditChange() {
   const QString type = TestTypeEdit->currentText();
-  if (type.isEmpty())
-    return;
+  if (type.isEmpty()) return;
   DeleteTypeButton->setEnabled(type != NoTypeEntry);
   const QString folder = CurrentFolder();
   if (!QDir(folder).exists() && !ForceDirectories(folder))
@@ -292,8 +285,7 @@ void TSaveForm::TestTypeEditChange() {
 }
 
 void TSaveForm::TestFilesClick() {
-  if (QListWidgetItem* item = TestFiles->currentItem())
-    TestNameEdit->setText(item->text());
+  if (QListWidgetItem* item = TestFiles->currentItem()) TestNameEdit->setText(item->text());
 }
 
 void TSaveForm::TestFilesDblClick() {
@@ -310,42 +302,40 @@ void TSaveForm::SaveButtonClick() {
   }
   if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QStringLiteral(".") ||
       name == QStringLiteral("..")) {
-    Dialogs().ShowMessage(
-        QStringLiteral("A teszt neve nem tartalmazhat \"/\" és \"\\\" jelet, és nem lehet \".\" vagy \"..\"!"));
+    Dialogs().ShowMessage(QStringLiteral(
+        "A teszt neve nem tartalmazhat \"/\" és \"\\\" jelet, és nem lehet \".\" vagy \"..\"!"));
     return;
   }
   ChosenPath = StorePath(TestTypeEdit->currentText(), name);
   const bool exists = QFileInfo(ChosenPath).isFile();
   if (OpenMode) {
-    if (exists)
-      accept();
+    if (exists) accept();
     return;
   }
-  if (!exists || Dialogs().Ask(QStringLiteral("Szeretné felülírni?"),
-                               QStringLiteral("Ilyen nevű teszt már létezik! Szeretné felülírni a létező tesztet?")))
+  if (!exists ||
+      Dialogs().Ask(QStringLiteral("Szeretné felülírni?"),
+                    QStringLiteral("Ilyen nevű teszt már létezik! Szeretné felülírni a létező tesztet?")))
     accept();
 }
 
 void TSaveForm::NewTypeButtonClick() {
-  if (!NewTypeForm)
-    return;
+  if (!NewTypeForm) return;
   NewTypeForm->Prepare();
   Dialogs().Exec(NewTypeForm);
 }
 
 void TSaveForm::DeleteTypeButtonClick() {
   const QString type = TestTypeEdit->currentText();
-  if (type == NoTypeEntry || type.isEmpty())
-    return;
-  if (!Dialogs().Ask(QStringLiteral("Biztosan törli?"), QStringLiteral("biztosan törölni szeretné a teszttípust?")))
+  if (type == NoTypeEntry || type.isEmpty()) return;
+  if (!Dialogs().Ask(QStringLiteral("Biztosan törli?"),
+                     QStringLiteral("biztosan törölni szeretné a teszttípust?")))
     return;
   const QString path = TypesFilePath();
   QList<TTypeRecord> records = ReadTypesFile(path);
   bool deleted = false;
   for (qsizetype i = 0; i < records.size(); ++i) {
     const TTypeRecord& r = records[i];
-    if (!SameTypeName(r.Name, type))
-      continue;
+    if (!SameTypeName(r.Name, type)) continue;
     if (r.Protected &&
         !(PasswordPrompt &&
           PasswordPrompt(QStringLiteral("A teszttípus jelszóval védett! Ha szertné törölni, kérem adja meg a "
@@ -356,8 +346,7 @@ void TSaveForm::DeleteTypeButtonClick() {
     deleted = true;
   }
   // Nothing deleted: the list on disk is left exactly as it was.
-  if (!deleted)
-    return;
+  if (!deleted) return;
   ReplaceTypesFile(path, TypesFileBytes(records));
   const QSignalBlocker block(TestTypeEdit);
   TestTypeEdit->removeItem(TestTypeEdit->currentIndex());

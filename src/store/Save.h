@@ -38,7 +38,8 @@ QList<TTypeRecord> ReadTypesData(QByteArray bytes);
 // The bytes of a whole Types.dat holding the records in order (records read from a file as they were read).
 QByteArray TypesFileBytes(const QList<TTypeRecord>& records);
 // A new record: the password scrambled and cut to 50 characters, the icon as a picture record.
-TTypeRecord MakeTypeRecord(const QString& name, bool isProtected, const QString& password, const TPicture& icon);
+TTypeRecord MakeTypeRecord(const QString& name, bool isProtected, const QString& password,
+                           const TPicture& icon);
 // Writes the file complete beside the old one (path + ".tmp") and only then renames it over the old one,
 // so that a failure half-way leaves the previous list as it was.
 void ReplaceTypesFile(const QString& path, const QByteArray& bytes);

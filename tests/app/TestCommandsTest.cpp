@@ -8,15 +8,15 @@
 #include "Table.h"
 #include "TestObjects.h"
 
+#include "NumberEdit.h"
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QPushButton>
-#include "NumberEdit.h"
-#include <QCloseEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -42,8 +42,7 @@ protected:
   void StoreAnswer(const QString& name, bool cancel = false) {
     dialogs.ExecScripts.enqueue([name, cancel](QDialog* d) {
       auto* s = qobject_cast<TSaveForm*>(d);
-      if (!s || cancel)
-        return int(QDialog::Rejected);
+      if (!s || cancel) return int(QDialog::Rejected);
       s->setResult(QDialog::Rejected);
       s->TestNameEdit->setText(name);
       s->SaveButtonClick();
@@ -56,7 +55,9 @@ protected:
       out << a.Message;
     return out;
   }
-  QString Stored(const char* name) const { return DataFolder() + QStringLiteral("Default/") + QString::fromUtf8(name); }
+  QString Stored(const char* name) const {
+    return DataFolder() + QStringLiteral("Default/") + QString::fromUtf8(name);
+  }
 };
 } // namespace
 

@@ -1,10 +1,10 @@
 // The new test type dialog: its refusals, the duplicate check, the icon from the picture editor and the
 // password field's enabling.
-#include "app/AppFixture.h"
+#include "NewType.h"
 #include "Bitmap.h"
 #include "Codepage.h"
-#include "NewType.h"
 #include "Save.h"
+#include "app/AppFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,10 +37,12 @@ TEST_F(NewType, RefusedNamesLeaveTheDialogOpenAndWriteNothing) {
     QString message;
   } cases[] = {
       {QString(), QStringLiteral("Kérem adja meg a teszttípus nevét, majd próbálkozzon újra!")},
-      {QStringLiteral(" Nincs"), QStringLiteral("Ilyen nevű teszttípus nem lehet! Kérem adja meg a teszttípus "
-                                                "nevét újra, majd próbálkozzon újra!")},
-      {QStringLiteral(" NINCS"), QStringLiteral("Ilyen nevű teszttípus nem lehet! Kérem adja meg a teszttípus "
-                                                "nevét újra, majd próbálkozzon újra!")},
+      {QStringLiteral(" Nincs"),
+       QStringLiteral("Ilyen nevű teszttípus nem lehet! Kérem adja meg a teszttípus "
+                      "nevét újra, majd próbálkozzon újra!")},
+      {QStringLiteral(" NINCS"),
+       QStringLiteral("Ilyen nevű teszttípus nem lehet! Kérem adja meg a teszttípus "
+                      "nevét újra, majd próbálkozzon újra!")},
       {QStringLiteral("Matek 2"), letters},
       {QStringLiteral(".."), letters},
       {QStringLiteral("a/b"), letters},
@@ -146,7 +148,8 @@ TEST_F(NewType, PasswordFieldFollowsTheProtectionBox) {
   NewTypeForm->PasswordEdit->setText(QString(17, QChar(0x0151)));
   dialogs.Messages.clear();
   Try(QStringLiteral("Vedett"));
-  EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("Ez a jelszó nem tárolható! Kérem adjon meg másik jelszót!")});
+  EXPECT_EQ(dialogs.Messages,
+            QStringList{QStringLiteral("Ez a jelszó nem tárolható! Kérem adjon meg másik jelszót!")});
   EXPECT_FALSE(QFile::exists(TypesFilePath()));
   NewTypeForm->PasswordEdit->setText(QString(16, QChar(0x0151)));
   EXPECT_TRUE(StorableTypePassword(NewTypeForm->PasswordEdit->text()));

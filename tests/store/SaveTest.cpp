@@ -1,19 +1,19 @@
 // The test store dialog and Types.dat: the path rule, the open/save step with the overwrite question,
 // refused names, the type list read from the file, and deleting types.
-#include "app/AppFixture.h"
+#include "Save.h"
 #include "Errors.h"
 #include "NewType.h"
 #include "Password.h"
-#include "Save.h"
 #include "StreamUtil.h"
 #include "TestFile.h"
+#include "app/AppFixture.h"
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,8 +55,7 @@ protected:
   void AnswerPassword(const QString& text, bool cancel = false) {
     dialogs.ExecScripts.enqueue([text, cancel](QDialog* d) {
       auto* p = qobject_cast<TPasswordForm*>(d);
-      if (!p || cancel)
-        return int(QDialog::Rejected);
+      if (!p || cancel) return int(QDialog::Rejected);
       p->PasswordEdit->setText(text);
       p->OkButtonClick();
       return p->result() == QDialog::Accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
@@ -171,7 +170,8 @@ TEST_F(Store, FirstTypeMakesTheListFile) {
   EXPECT_EQ(NewTypeForm->result(), QDialog::Accepted);
   const QByteArray b = Bytes(TypesFilePath());
   // count 1; name; flag 0; password ""; icon block size 1; the absent-picture byte.
-  EXPECT_EQ(b.toHex(), QByteArray("01000000") + QByteArray("064d6174656b00") + "00" + "0100" + "01000000" + "00");
+  EXPECT_EQ(b.toHex(),
+            QByteArray("01000000") + QByteArray("064d6174656b00") + "00" + "0100" + "01000000" + "00");
   EXPECT_TRUE(QDir(Data("Matek")).exists());
   EXPECT_EQ(SaveForm->TestTypeEdit->currentText(), QStringLiteral("Matek"));
   EXPECT_TRUE(SaveForm->DeleteTypeButton->isEnabled());
@@ -188,7 +188,8 @@ TEST_F(Store, FirstTypeMakesTheListFile) {
   EXPECT_TRUE(records[1].Protected);
   EXPECT_EQ(records[1].ScrambledPassword.size(), 50) << "scrambled form cut to 50";
   EXPECT_EQ(DecodeTypePassword(records[1].ScrambledPassword), QStringLiteral("pw"));
-  EXPECT_EQ(TypeList(), (QStringList{QStringLiteral(" Nincs"), QStringLiteral("Ábécé"), QStringLiteral("Matek")}));
+  EXPECT_EQ(TypeList(),
+            (QStringList{QStringLiteral(" Nincs"), QStringLiteral("Ábécé"), QStringLiteral("Matek")}));
 }
 
 TEST_F(Store, TypeListReadAtStartOffersOnlyWellFormedNames) {
@@ -202,7 +203,8 @@ TEST_F(Store, TypeListReadAtStartOffersOnlyWellFormedNames) {
   Touch(TypesFilePath(), TypesFileBytes(records));
   CreateForms();
   form = MainForm;
-  EXPECT_EQ(TypeList(), (QStringList{QStringLiteral(" Nincs"), QStringLiteral("Alfa"), QStringLiteral("Zeta")}));
+  EXPECT_EQ(TypeList(),
+            (QStringList{QStringLiteral(" Nincs"), QStringLiteral("Alfa"), QStringLiteral("Zeta")}));
   EXPECT_EQ(SaveForm->TestTypeEdit->currentIndex(), 0);
   EXPECT_FALSE(SaveForm->DeleteTypeButton->isEnabled());
   EXPECT_TRUE(dialogs.Errors.isEmpty());
@@ -250,13 +252,14 @@ TEST_F(Store, DeletingAProtectedTypeNeedsItsPassword) {
 
   dialogs.AskAnswers.enqueue(true);
   AnswerPassword(QStringLiteral("jelszo")); // wrong case: refused by the prompt, which stays open...
-  SaveForm->DeleteTypeButtonClick();         // ...and is then left with cancel
+  SaveForm->DeleteTypeButtonClick();        // ...and is then left with cancel
   EXPECT_EQ(dialogs.Messages, QStringList{QStringLiteral("A jelszó nem megfelelő!")});
   ASSERT_EQ(dialogs.Executed.size(), 1);
   auto* prompt = qobject_cast<TPasswordForm*>(dialogs.Executed[0]);
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->MessageLabel->text(),
-            QStringLiteral("A teszttípus jelszóval védett! Ha szertné törölni, kérem adja meg a szükséges jelszót!"));
+            QStringLiteral(
+                "A teszttípus jelszóval védett! Ha szertné törölni, kérem adja meg a szükséges jelszót!"));
   EXPECT_EQ(Bytes(TypesFilePath()), before) << "file unchanged byte for byte";
   EXPECT_EQ(TypeList().size(), 3);
   EXPECT_EQ(SaveForm->TestTypeEdit->currentText(), QStringLiteral("Titkos"));
