@@ -12,6 +12,9 @@
 #include "Table.h"
 #include "TestSetup.h"
 #include "Main.h"
+#include "NewType.h"
+#include "Protection.h"
+#include "Save.h"
 #include "QtDialogs.h"
 #include "Setup.h"
 #include "Splash.h"
@@ -28,6 +31,9 @@ TPasswordForm* PasswordForm = nullptr;
 TKerdesForm* KerdesForm = nullptr;
 TTestSetupForm* TestSetupForm = nullptr;
 TPictureEditForm* PictureEditForm = nullptr;
+TSaveForm* SaveForm = nullptr;
+TProtectionForm* ProtectionForm = nullptr;
+TNewTypeForm* NewTypeForm = nullptr;
 
 void CreateForms() {
   MainForm = new TMainForm;
@@ -36,7 +42,15 @@ void CreateForms() {
   EditorForm->SetSettings(&SetupForm->Settings);
   MainForm->AttachEditor(EditorForm);
   TableForm = new TTableForm(MainForm->Doc, MainForm);
+  // The store dialog reads the test types; the main window has made the data folder by now.
+  SaveForm = new TSaveForm(MainForm);
+  SaveForm->PasswordPrompt = [](const QString& message, const QString& expected) {
+    return PasswordForm && PasswordForm->Prompt(message, expected);
+  };
+  ProtectionForm = new TProtectionForm(MainForm);
   PasswordForm = new TPasswordForm(MainForm);
+  NewTypeForm = new TNewTypeForm(SaveForm, MainForm);
+  SaveForm->NewTypeForm = NewTypeForm;
   KerdesForm = new TKerdesForm(MainForm);
   TestSetupForm = new TTestSetupForm(MainForm->Doc, MainForm);
   AboutForm = new TAboutForm(MainForm);
@@ -54,6 +68,9 @@ void DestroyForms() {
   KerdesForm = nullptr;
   TestSetupForm = nullptr;
   PictureEditForm = nullptr;
+  SaveForm = nullptr;
+  ProtectionForm = nullptr;
+  NewTypeForm = nullptr;
 }
 
 TKvzApplication::TKvzApplication(int& argc, char** argv) : QApplication(argc, argv) {}

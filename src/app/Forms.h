@@ -10,6 +10,9 @@ class TPasswordForm;
 class TKerdesForm;
 class TTestSetupForm;
 class TPictureEditForm;
+class TSaveForm;
+class TProtectionForm;
+class TNewTypeForm;
 
 extern TMainForm* MainForm;
 extern TSetupForm* SetupForm;
@@ -20,6 +23,9 @@ extern TPasswordForm* PasswordForm;
 extern TKerdesForm* KerdesForm;
 extern TTestSetupForm* TestSetupForm;
 extern TPictureEditForm* PictureEditForm;
+extern TSaveForm* SaveForm;
+extern TProtectionForm* ProtectionForm;
+extern TNewTypeForm* NewTypeForm;
 
 // Creates the windows in their order (the main window first, the editor settings before the design
 // surface, which paints with them, the design surface inside the main window).

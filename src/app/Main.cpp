@@ -415,6 +415,14 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // FormCloseQuery: unsaved changes are saved or dropped first; a save that did not happen (declined,
+  // cancelled, failed) keeps the window open.
+  bool close = false;
+  RunGuarded([&] { close = AskToSave(); });
+  if (!close) {
+    event->ignore();
+    return;
+  }
   // FormClose: the test document is cleared as the window goes.
   ClearTest();
   event->accept();

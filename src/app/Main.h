@@ -154,6 +154,16 @@ public:
   void NewItemClick();
   void NewTest();
 
+  // Test commands. The save commands answer whether the test was written.
+  bool CheckBeforeSave();
+  bool SaveItemClick();
+  bool SaveAsItemClick();
+  // The unsaved-changes question of new, open and close: false when the calling command is abandoned
+  // (the user wanted to save and the test was not written).
+  bool AskToSave();
+  void OpenItemClick();
+  void ProtectionItemClick();
+
   // Question navigation.
   void SetCurrentQuery(TTestQuery* query);
   void AddQueryClick();
@@ -199,6 +209,9 @@ private:
   void CreateMenus();
   // Connects the toolbar, menu, inspector and object editor to the commands.
   void ConnectCommands();
+  void ConnectTestCommands();
+  // The main window after a test was opened: question 1 shown, the controls enabled, not modified.
+  void ShowOpenedTest();
   QToolButton* MakeButton(QWidget* parent, const QString& picture, const QString& hint);
   QAction* MakeItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                     void (TMainForm::*handler)() = nullptr);

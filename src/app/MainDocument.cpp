@@ -33,6 +33,7 @@ void TMainForm::ConnectCommands() {
   connect(DeleteQueryItem, &QAction::triggered, this, command(&TMainForm::DeleteQueryClick));
   connect(Back, &QToolButton::clicked, this, command(&TMainForm::BackClick));
   connect(Forward, &QToolButton::clicked, this, command(&TMainForm::ForwardClick));
+  ConnectTestCommands();
 
   for (QAction* a : InsertObjectMenu->actions())
     connect(a, &QAction::triggered, this,
@@ -66,7 +67,8 @@ void TMainForm::ConnectCommands() {
 // ---- new test --------------------------------------------------------------------------------------
 
 void TMainForm::NewItemClick() {
-  // The unsaved-changes question comes with the save command.
+  if (Doc.DocumentOpen && !AskToSave())
+    return;
   NewTest();
   InspectorPanel->setEnabled(true);
   ObjectToolBar->setEnabled(true);
