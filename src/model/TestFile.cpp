@@ -14,9 +14,11 @@ QByteArray EncodePassword(const QString& password) {
   e[1] = char(uint8_t(PasswordScrambleKey - uint8_t(p[0])));
   for (qsizetype i = 2; i <= n; ++i)
     e[i] = char(uint8_t(uint8_t(e[i - 1]) + uint8_t(p[i - 1])));
-  // The rest is noise, so that the field does not show how long the password is.
+  // The rest is noise, so that the field does not show how long the password is. The noise never holds
+  // a zero: the test-type list stores the scrambled form as a string record, which a zero would cut
+  // short when read back.
   for (qsizetype i = n + 1; i < e.size(); ++i)
-    e[i] = char(QRandomGenerator::global()->bounded(256));
+    e[i] = char(QRandomGenerator::global()->bounded(1, 256));
   return e;
 }
 

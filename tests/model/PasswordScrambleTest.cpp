@@ -156,3 +156,13 @@ TEST(PasswordScramble, ReaderConsumesExactlyTheFieldAndIgnoresWhatTheLengthsLeav
   EXPECT_EQ(ReadPasswordField(buffer), QStringLiteral("abc"));
   EXPECT_EQ(buffer.pos(), 51);
 }
+
+// The test-type list keeps the scrambled form in a string record, which ends at the first zero: the
+// random tail must never hold one, or the stored form comes back shorter than it was written.
+TEST(PasswordScramble, RandomTailHoldsNoZero) {
+  for (int round = 0; round < 200; ++round) {
+    const QByteArray e = EncodePassword(QStringLiteral("x"));
+    ASSERT_EQ(e.size(), 51);
+    EXPECT_FALSE(e.mid(2).contains('\0')) << round;
+  }
+}
