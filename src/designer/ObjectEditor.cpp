@@ -18,6 +18,9 @@ bool TObjectEditor::eventFilter(QObject* watched, QEvent* event) {
   case QEvent::MouseButtonDblClick: {
     auto* e = static_cast<QMouseEvent*>(event);
     const QPoint p = e->position().toPoint();
+    // The keys (Delete, arrows) belong to the surface the object stands on.
+    if (QWidget* surface = object->parentWidget())
+      surface->setFocus(Qt::MouseFocusReason);
     ObjectMouseDown(object, e->button(), e->modifiers(), p.x(), p.y());
     return true; // the objects are inert on the surface: no focus, no text selection
   }

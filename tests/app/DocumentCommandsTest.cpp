@@ -325,6 +325,7 @@ TEST_F(DocumentCommands, ClickWithoutMovementOrWithCtrlOnlySelects) {
   form->Doc.Modified = false;
   QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(form->Doc.SelectedObject.ObjectPtr(), a);
+  EXPECT_EQ(form->focusWidget(), form->EditorForm) << "Delete and the arrows go to the surface";
   EXPECT_EQ(form->Inspector->LabelNameEdit->text(), QStringLiteral("Címke_1"));
   EXPECT_FALSE(form->Doc.Modified);
   form->ObjectEditor->ObjectMouseDown(a, Qt::LeftButton, Qt::ControlModifier, 2, 2);
