@@ -190,7 +190,7 @@ QAction* TMainForm::MakeItem(QMenu* menu, const QString& caption, const QKeySequ
   if (!shortcut.isEmpty())
     a->setShortcut(shortcut);
   if (handler)
-    connect(a, &QAction::triggered, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+    connect(a, &QAction::triggered, this, Command(handler));
   return a;
 }
 

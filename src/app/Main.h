@@ -198,6 +198,10 @@ public:
 
   // Runs a command through the error guard, then brings the enabling up to date.
   void RunCommand(const std::function<void()>& command);
+  // A slot that runs one of the window's handlers as a command (its result, if any, is dropped).
+  template <class H> auto Command(H handler) {
+    return [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); };
+  }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -13,37 +13,23 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 void TMainForm::ConnectTestCommands() {
-  auto command = [this](auto handler) {
-    return [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); };
-  };
-  connect(OpenToolButton, &QToolButton::clicked, this, command(&TMainForm::OpenItemClick));
-  connect(OpenItem, &QAction::triggered, this, command(&TMainForm::OpenItemClick));
-  connect(SaveToolButton, &QToolButton::clicked, this, command(&TMainForm::SaveItemClick));
-  connect(SaveItem, &QAction::triggered, this, command(&TMainForm::SaveItemClick));
-  connect(SaveAsItem, &QAction::triggered, this, command(&TMainForm::SaveAsItemClick));
-  connect(ProtectionItem, &QAction::triggered, this, command(&TMainForm::ProtectionItemClick));
+  connect(OpenToolButton, &QToolButton::clicked, this, Command(&TMainForm::OpenItemClick));
+  connect(OpenItem, &QAction::triggered, this, Command(&TMainForm::OpenItemClick));
+  connect(SaveToolButton, &QToolButton::clicked, this, Command(&TMainForm::SaveItemClick));
+  connect(SaveItem, &QAction::triggered, this, Command(&TMainForm::SaveItemClick));
+  connect(SaveAsItem, &QAction::triggered, this, Command(&TMainForm::SaveAsItemClick));
+  connect(ProtectionItem, &QAction::triggered, this, Command(&TMainForm::ProtectionItemClick));
 }
 
 bool TMainForm::CheckBeforeSave() {
-  bool everyQuestionAnswered = true;
-  for (const TTestQuery* q : Doc.Queries) {
-    int answers = 0;
-    for (QWidget* o : q->Objects) {
-      if (auto* c = dynamic_cast<TTestCheckBox*>(o); c && c->Checked())
-        ++answers;
-      else if (ObjectKind(o) == okComboBox)
-        ++answers;
-    }
-    if (answers == 0) {
-      everyQuestionAnswered = false;
-      break;
-    }
-  }
+  const bool everyQuestionAnswered = std::all_of(Doc.Queries.cbegin(), Doc.Queries.cend(),
+                                                 [](const TTestQuery* q) { return CorrectAnswerCount(*q) > 0; });
   if (!everyQuestionAnswered &&
       !Dialogs().Ask(
           QStringLiteral("Bitosan menti?"),

@@ -22,31 +22,30 @@ constexpr TObjectKind ToolKinds[] = {okLabel, okEdit, okMemo, okImage, okCheckBo
 } // namespace
 
 void TMainForm::ConnectCommands() {
-  auto command = [this](auto handler) { return [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); }; };
-  connect(NewToolButton, &QToolButton::clicked, this, command(&TMainForm::NewItemClick));
-  connect(NewItem, &QAction::triggered, this, command(&TMainForm::NewItemClick));
-  connect(AddQuery, &QToolButton::clicked, this, command(&TMainForm::AddQueryClick));
-  connect(AddQueryItem, &QAction::triggered, this, command(&TMainForm::AddQueryClick));
-  connect(InsertQuery, &QToolButton::clicked, this, command(&TMainForm::InsertQueryClick));
-  connect(InsertQueryItem, &QAction::triggered, this, command(&TMainForm::InsertQueryClick));
-  connect(DeleteQuery, &QToolButton::clicked, this, command(&TMainForm::DeleteQueryClick));
-  connect(DeleteQueryItem, &QAction::triggered, this, command(&TMainForm::DeleteQueryClick));
-  connect(Back, &QToolButton::clicked, this, command(&TMainForm::BackClick));
-  connect(Forward, &QToolButton::clicked, this, command(&TMainForm::ForwardClick));
+  connect(NewToolButton, &QToolButton::clicked, this, Command(&TMainForm::NewItemClick));
+  connect(NewItem, &QAction::triggered, this, Command(&TMainForm::NewItemClick));
+  connect(AddQuery, &QToolButton::clicked, this, Command(&TMainForm::AddQueryClick));
+  connect(AddQueryItem, &QAction::triggered, this, Command(&TMainForm::AddQueryClick));
+  connect(InsertQuery, &QToolButton::clicked, this, Command(&TMainForm::InsertQueryClick));
+  connect(InsertQueryItem, &QAction::triggered, this, Command(&TMainForm::InsertQueryClick));
+  connect(DeleteQuery, &QToolButton::clicked, this, Command(&TMainForm::DeleteQueryClick));
+  connect(DeleteQueryItem, &QAction::triggered, this, Command(&TMainForm::DeleteQueryClick));
+  connect(Back, &QToolButton::clicked, this, Command(&TMainForm::BackClick));
+  connect(Forward, &QToolButton::clicked, this, Command(&TMainForm::ForwardClick));
   ConnectTestCommands();
 
   for (QAction* a : InsertObjectMenu->actions())
     connect(a, &QAction::triggered, this,
             [this, a] { RunCommand([this, a] { AddLabelItemClick(a->data().toInt()); }); });
   for (QAction* a : {DeleteObjectItem, PopupDelete})
-    connect(a, &QAction::triggered, this, command(&TMainForm::DeleteObjectClick));
+    connect(a, &QAction::triggered, this, Command(&TMainForm::DeleteObjectClick));
   for (QAction* a : {BringToFrontItem, PopupBringToFront})
-    connect(a, &QAction::triggered, this, command(&TMainForm::BringToFrontClick));
+    connect(a, &QAction::triggered, this, Command(&TMainForm::BringToFrontClick));
   for (QAction* a : {SendToBackItem, PopupSendToBack})
-    connect(a, &QAction::triggered, this, command(&TMainForm::SendToBackClick));
+    connect(a, &QAction::triggered, this, Command(&TMainForm::SendToBackClick));
   for (QAction* a : {AlignToGridItem, PopupAlignToGrid})
-    connect(a, &QAction::triggered, this, command(&TMainForm::AlignToGridItmClick));
-  connect(Inspector->ObjectList, &QComboBox::activated, this, command(&TMainForm::ObjectListChange));
+    connect(a, &QAction::triggered, this, Command(&TMainForm::AlignToGridItmClick));
+  connect(Inspector->ObjectList, &QComboBox::activated, this, Command(&TMainForm::ObjectListChange));
 
   ObjectEditor->GridSize = [this] { return EditorForm ? EditorForm->Settings().GridSize : 8; };
   ObjectEditor->SnapToGrid = [this](int x, int y) { return EditorForm ? EditorForm->SnapToGrid(x, y) : QPoint(x, y); };
